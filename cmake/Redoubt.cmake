@@ -1,0 +1,36 @@
+# Shared compile options and the per-folder library helper.
+add_library(redoubt_options INTERFACE)
+target_compile_options(redoubt_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(REDOUBT_WERROR)
+  target_compile_options(redoubt_options INTERFACE -Werror)
+endif()
+target_include_directories(redoubt_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(redoubt_options INTERFACE
+  REDOUBT_VERSION="${PROJECT_VERSION}"
+  REDOUBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# redoubt_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...])
+# Builds every .cpp under the folder into one static library.
+function(redoubt_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC redoubt_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# redoubt_test(NAME FOLDER DEPS lib...): one GoogleTest binary per folder of tests/.
+function(redoubt_test name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE REDOUBT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

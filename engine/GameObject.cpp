@@ -1,0 +1,127 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace eng {
+
+GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  bool now = activeInHierarchy();
+  if (inBatch_ || was == now) return;
+  if (now)
+    engine_.Activate(this);
+  else
+    engine_.Deactivate(this);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  for (GameObject* g = newParent; g; g = g->parent_)
+    if (g == this) return;  // would make a cycle
+  Vec3 pos = transform.position();
+  Quat rot = transform.rotation();
+  bool was = activeInHierarchy();
+  std::unique_ptr<GameObject> self = engine_.Detach(this);
+  if (newParent) {
+    parent_ = newParent;
+    newParent->children_.push_back(std::move(self));
+  } else {
+    parent_ = nullptr;
+    engine_.roots_.push_back(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform.position(pos);
+    transform.rotation(rot);
+  }
+  bool now = activeInHierarchy();
+  if (inBatch_ || was == now) return;
+  if (now)
+    engine_.Activate(this);
+  else
+    engine_.Deactivate(this);
+}
+
+int GameObject::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : engine_.roots_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return int(i);
+  return -1;
+}
+
+void GameObject::SetSiblingIndex(size_t index) {
+  auto& list = parent_ ? parent_->children_ : engine_.roots_;
+  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+  if (it == list.end()) return;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  list.erase(it);
+  index = std::min(index, list.size());
+  list.insert(list.begin() + long(index), std::move(self));
+}
+
+void GameObject::SetAsLastSibling() {
+  const auto& list = parent_ ? parent_->children_ : engine_.roots_;
+  SetSiblingIndex(list.size());
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (ch->name == part) {
+        next = ch.get();
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(cur);
+}
+
+std::string GameObject::Path() const {
+  std::string p = name;
+  for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+  return p;
+}
+
+GameObject* GameObject::Root() {
+  GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g;
+}
+
+bool GameObject::persistent() const {
+  const GameObject* g = this;
+  while (g->parent_) g = g->parent_;
+  return g->persistent_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  if (!inBatch_ && !destroyed_ && activeInHierarchy()) engine_.AwakeAndEnable(raw);
+}
+
+void GameObject::RemoveComponent(Component* c) {
+  std::erase_if(components_, [c](auto& p) { return p.get() == c; });
+}
+
+}  // namespace eng
