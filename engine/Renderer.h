@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Rect.h"
+#include "engine/Vec2.h"
+
+namespace eng {
+
+struct Texture;  // opaque; lives as long as the Renderer
+
+// Draw order of one submission: pass (world first, then each canvas by its sorting
+// order), sorting layer, order in layer; equal keys keep submission order.
+struct SortKey {
+  int32_t pass = 0;
+  int32_t layer = 0;
+  int32_t order = 0;
+  bool operator<(const SortKey& o) const {
+    if (pass != o.pass) return pass < o.pass;
+    if (layer != o.layer) return layer < o.layer;
+    return order < o.order;
+  }
+};
+
+struct TextStyle {
+  int pixelSize = 32;
+  bool bold = true;  // DejaVu Sans Bold for titles and numbers, DejaVu Sans otherwise
+};
+
+// Draws into the window, or into an off-screen surface when headless, with the same
+// software-compatible code path so headless and window screenshots match. Submissions
+// are collected during the draw phase, sorted by key and flushed in batches.
+class Renderer {
+ public:
+  struct Quad {
+    const Texture* texture = nullptr;  // null: a solid rectangle
+    Vec2 center;                       // output pixels, y down
+    Vec2 size;                         // output pixels
+    float angle = 0;                   // degrees, counter-clockwise as seen on screen
+    Color tint = Color::White();
+    Rect uv{0, 0, 1, 1};               // part of the texture to show (fill amounts)
+    bool flipX = false, flipY = false;
+    SortKey key;
+  };
+  struct Vertex {
+    Vec2 pos;  // output pixels
+    Color color = Color::White();
+    Vec2 uv;
+  };
+
+  // headless: no window; width x height is the output size either way.
+  static std::unique_ptr<Renderer> Create(bool headless, int width, int height,
+                                          const std::string& title);
+  virtual ~Renderer() = default;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  // Art under content/art, rasterised once for each pixel size it is drawn at (SVG) or
+  // loaded once (PNG). Returns null and logs once when the file is missing or broken.
+  virtual const Texture* Art(std::string_view path, int pixelWidth, int pixelHeight) = 0;
+  // Size the art was authored at (the SVG's width/height), or 0,0 when unknown.
+  virtual Vec2 ArtSize(std::string_view path) = 0;
+  // A texture of the text, cached until the same text/style is no longer drawn.
+  virtual const Texture* Text(std::string_view text, const TextStyle& style) = 0;
+  virtual Vec2 TextureSize(const Texture* t) const = 0;
+  virtual Vec2 MeasureText(std::string_view text, const TextStyle& style) = 0;
+
+  virtual void Submit(const Quad& quad) = 0;
+  // Triangles (indices into vertices), textured or solid.
+  virtual void SubmitGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                              const std::vector<int>& indices, SortKey key) = 0;
+
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void EndFrame() = 0;  // sort, flush, present
+  // The last finished frame as a PNG file.
+  virtual bool Screenshot(const std::string& path) = 0;
+};
+
+}  // namespace eng
