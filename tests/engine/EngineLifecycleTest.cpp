@@ -1,9 +1,200 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include <string>
+#include <vector>
 
-TEST(Smoke, Builds) {
-  eng::Engine e;
-  auto* g = e.CreateObject("a");
-  EXPECT_EQ(e.Find("a"), g);
+#include "engine/Engine.h"
+#include "engine/Time.h"
+
+namespace {
+
+using eng::Engine;
+using eng::GameObject;
+
+std::vector<std::string> g_log;
+
+// Records every hook it gets, tagged with its object's name.
+class Recorder : public eng::Component {
+ protected:
+  void Awake() override { g_log.push_back(gameObject().name + ".Awake"); }
+  void OnEnable() override { g_log.push_back(gameObject().name + ".OnEnable"); }
+  void OnDisable() override { g_log.push_back(gameObject().name + ".OnDisable"); }
+  void Start() override { g_log.push_back(gameObject().name + ".Start"); }
+  void Update() override { g_log.push_back(gameObject().name + ".Update"); }
+  void OnDestroy() override { g_log.push_back(gameObject().name + ".OnDestroy"); }
+};
+
+class EngineLifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log.clear(); }
+  Engine engine;
+};
+
+TEST_F(EngineLifecycle, BatchRunsEveryCreationHookBeforeAnyFirstFrameHook) {
+  engine.BeginBatch();
+  GameObject* a = engine.CreateObject("a");
+  a->AddComponent<Recorder>();
+  GameObject* b = engine.CreateObject("b", a);
+  b->AddComponent<Recorder>();
+  EXPECT_TRUE(g_log.empty()) << "hooks must wait for the end of the batch";
+  engine.EndBatch();
+  engine.Step();
+  std::vector<std::string> want = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                   "a.Start", "b.Start",    "a.Update", "b.Update"};
+  EXPECT_EQ(g_log, want);
 }
+
+TEST_F(EngineLifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
+  struct Spawner : eng::Component {
+    void Update() override {
+      if (!spawned) {
+        spawned = true;
+        engine().CreateObject("late")->AddComponent<Recorder>();
+      }
+    }
+    Engine& engine() { return gameObject().engine(); }
+    bool spawned = false;
+  };
+  engine.CreateObject("s")->AddComponent<Spawner>();
+  engine.Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  engine.Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start",
+                                             "late.Update"}));
+}
+
+TEST_F(EngineLifecycle, DestroyedObjectUsableUntilEndOfFrameThenAbsent) {
+  GameObject* g = engine.CreateObject("g");
+  Recorder* r = g->AddComponent<Recorder>();
+  eng::Ref<GameObject> ref = g;
+  eng::Ref<Recorder> cref = r;
+  engine.Step();
+  engine.Destroy(g);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(g->GetComponent<Recorder>(), r);
+  EXPECT_EQ(engine.Find("g"), g);
+  g_log.clear();
+  engine.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(cref);
+  EXPECT_EQ(engine.Find("g"), nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"g.OnDisable", "g.OnDestroy"}))
+      << "a destroyed object gets no more per-frame hooks";
+}
+
+TEST_F(EngineLifecycle, InactiveObjectAwakensOnFirstActivation) {
+  GameObject* g = engine.CreateObject("g");
+  g->SetActive(false);
+  g->AddComponent<Recorder>();
+  engine.Step();
+  EXPECT_TRUE(g_log.empty());
+  g->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"g.Awake", "g.OnEnable"}));
+  g->SetActive(false);
+  g->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"g.Awake", "g.OnEnable", "g.OnDisable",
+                                             "g.OnEnable", "g.Start", "g.Update"}));
+}
+
+TEST_F(EngineLifecycle, ParentDeactivationReachesChildrenAndComponentEnableFlag) {
+  GameObject* p = engine.CreateObject("p");
+  GameObject* c = engine.CreateObject("c", p);
+  Recorder* rc = c->AddComponent<Recorder>();
+  g_log.clear();
+  p->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_TRUE(c->activeSelf());
+  rc->enabled(false);  // no hook while the object is inactive
+  p->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
+  rc->enabled(true);
+  EXPECT_EQ(g_log.back(), "c.OnEnable");
+}
+
+TEST_F(EngineLifecycle, ObjectDestroyingItselfInAwakeFinishesTheHookAndGoesAtFrameEnd) {
+  struct SelfDestroyer : eng::Component {
+    void Awake() override {
+      gameObject().engine().Destroy(&gameObject());
+      g_log.push_back("rest of Awake");
+    }
+    void Start() override { g_log.push_back("Start"); }
+  };
+  GameObject* g = engine.CreateObject("dup");
+  g->AddComponent<SelfDestroyer>();
+  EXPECT_EQ(engine.Find("dup"), g);
+  engine.Step();
+  EXPECT_EQ(engine.Find("dup"), nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"rest of Awake"}));
+}
+
+TEST_F(EngineLifecycle, PersistentObjectsSurviveSceneLoad) {
+  engine.scenes().Register("One", {[this] { engine.CreateObject("one"); }, {}});
+  engine.scenes().Register("Two", {[this] { engine.CreateObject("two"); }, {}});
+  engine.scenes().LoadScene("One");
+  GameObject* keep = engine.CreateObject("keep");
+  engine.DontDestroyOnLoad(keep);
+  engine.scenes().LoadScene("Two");
+  EXPECT_EQ(engine.Find("one"), nullptr);
+  EXPECT_EQ(engine.Find("keep"), keep);
+  EXPECT_NE(engine.Find("two"), nullptr);
+  EXPECT_EQ(engine.scenes().activeScene(), "Two");
+}
+
+TEST_F(EngineLifecycle, AsyncLoadReportsProgressAndHoldsActivation) {
+  int steps = 0;
+  engine.scenes().Register("Big", {[this] { engine.CreateObject("big"); },
+                                   {[&] { ++steps; }, [&] { ++steps; }}});
+  auto load = engine.scenes().LoadSceneAsync("Big");
+  load->allowSceneActivation = false;
+  float last = -1;
+  for (int i = 0; i < 10; ++i) {
+    engine.Step();
+    EXPECT_GE(load->progress(), last);
+    last = load->progress();
+  }
+  EXPECT_EQ(steps, 2);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(engine.Find("big"), nullptr);
+  load->allowSceneActivation = true;
+  engine.Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(engine.Find("big"), nullptr);
+}
+
+TEST_F(EngineLifecycle, TreeQueriesAndSiblingOrder) {
+  GameObject* root = engine.CreateObject("Canvas");
+  GameObject* a = engine.CreateObject("A", root);
+  GameObject* b = engine.CreateObject("B", root);
+  GameObject* deep = engine.CreateObject("Deep", b);
+  EXPECT_EQ(engine.Find("Canvas/B/Deep"), deep);
+  EXPECT_EQ(deep->Path(), "Canvas/B/Deep");
+  a->SetAsLastSibling();
+  EXPECT_EQ(root->child(1), a);
+  deep->SetParent(a);
+  EXPECT_EQ(engine.Find("Canvas/A/Deep"), deep);
+  root->SetParent(deep);  // a cycle is refused
+  EXPECT_EQ(root->parent(), nullptr);
+}
+
+TEST(EngineTransform, WorldPositionFollowsParentRotationAndScale) {
+  Engine engine;
+  GameObject* p = engine.CreateObject("p");
+  GameObject* c = engine.CreateObject("c", p);
+  p->transform.position({10, 0, 0});
+  p->transform.localEulerAngles({0, 0, 90});
+  p->transform.localScale({2, 2, 1});
+  c->transform.localPosition({1, 0, 0});
+  eng::Vec3 w = c->transform.position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  c->transform.position({0, 0, 0});
+  EXPECT_NEAR(c->transform.position().x, 0, 1e-4);
+  EXPECT_NEAR(c->transform.position().y, 0, 1e-4);
+  EXPECT_NEAR(c->transform.eulerAngles().z, 90, 1e-3);
+  c->SetParent(nullptr, true);
+  EXPECT_NEAR(c->transform.eulerAngles().z, 90, 1e-3);
+}
+
+}  // namespace
