@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The parsed command line of the redoubt executable.
+struct CommandLine {
+  bool headless = false;
+  bool checkContent = false;
+  bool help = false;
+  std::string dataDir;
+  std::string settingsFile;
+  std::string scriptFile;
+  std::string contentDir;
+  std::optional<uint64_t> seed;
+  int width = 0, height = 0;  // --size WxH; 0: the default for the mode
+
+  // "sim" subcommand
+  bool sim = false;
+  int simLevel = 1;
+  std::string simMode = "easy";
+  std::string simBot = "greedy";
+  bool simJson = false;
+
+  // Returns nullopt and sets error for a bad command line.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                          std::string& error);
+  static const char* Usage();
+};

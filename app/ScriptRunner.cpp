@@ -1,0 +1,117 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+using nlohmann::json;
+
+// A game-time wait that cannot finish (the battle paused under a pop-up) gives up after
+// this much real time instead of hanging the run.
+constexpr double kMaxStallSeconds = 600;
+
+bool IsPoint(const json& v) {
+  return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+}
+
+std::string CheckArg(const std::string& kind, const json& v) {
+  if (kind == "wait" || kind == "wait_real") {
+    if (!v.is_number() || v.get<double>() < 0 || !std::isfinite(v.get<double>()))
+      return "expects a number of seconds, 0 or more";
+  } else if (kind == "frames") {
+    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 10'000'000)
+      return "expects a whole number of frames";
+  } else if (kind == "tap" || kind == "tap_world") {
+    if (!IsPoint(v)) return "expects a point [x, y]";
+  } else if (kind == "click") {
+    if (!v.is_string() || v.get<std::string>().empty()) return "expects an object path";
+  } else if (kind == "key") {
+    if (!v.is_string() || (v != "back" && v != "screenshot"))
+      return "expects \"back\" or \"screenshot\"";
+  } else if (kind == "background") {
+    if (!v.is_boolean()) return "expects true or false";
+  } else if (kind == "screenshot") {
+    if (!v.is_string() || v.get<std::string>().empty()) return "expects a PNG file path";
+  } else if (kind == "list" || kind == "state") {
+    if (!v.is_boolean()) return "expects true";
+  } else {
+    return "unknown action \"" + kind +
+           "\" (wait, wait_real, frames, tap, tap_world, click, key, background, screenshot, "
+           "list, state)";
+  }
+  return {};
+}
+}  // namespace
+
+std::optional<std::vector<ScriptRunner::Action>> ScriptRunner::Parse(const std::string& text,
+                                                                     std::string& error) {
+  std::vector<Action> out;
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    json j = json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || j.size() != 1) {
+      error = "line " + std::to_string(n) + ": expected one JSON object with one action";
+      return std::nullopt;
+    }
+    Action a{j.begin().key(), j.begin().value(), n};
+    if (std::string why = CheckArg(a.kind, a.arg); !why.empty()) {
+      error = "line " + std::to_string(n) + ": " + a.kind + " " + why;
+      if (why.rfind("unknown", 0) == 0) error = "line " + std::to_string(n) + ": " + why;
+      return std::nullopt;
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostream& out,
+                       std::string& error) {
+  for (const Action& a : actions) {
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(a.line) + ": " + a.kind + ": " + why;
+      return false;
+    };
+    std::string why;
+    if (a.kind == "wait") {
+      double until = host.GameTime() + a.arg.get<double>();
+      double stallStart = host.RealTime();
+      while (host.GameTime() < until - 1e-9) {
+        host.Step();
+        if (host.RealTime() - stallStart > kMaxStallSeconds + a.arg.get<double>())
+          return fail("game time does not advance (is the game paused?)");
+      }
+    } else if (a.kind == "wait_real") {
+      double until = host.RealTime() + a.arg.get<double>();
+      while (host.RealTime() < until - 1e-9) host.Step();
+    } else if (a.kind == "frames") {
+      for (long long i = 0; i < a.arg.get<long long>(); ++i) host.Step();
+    } else if (a.kind == "tap") {
+      host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
+      host.Step();
+    } else if (a.kind == "tap_world") {
+      if (!host.TapWorld({a.arg[0].get<float>(), a.arg[1].get<float>()}, why)) return fail(why);
+      host.Step();
+    } else if (a.kind == "click") {
+      if (!host.Click(a.arg.get<std::string>(), why)) return fail(why);
+      host.Step();
+    } else if (a.kind == "key") {
+      host.Key(a.arg.get<std::string>());
+      host.Step();
+    } else if (a.kind == "background") {
+      host.Background(a.arg.get<bool>());
+      host.Step();
+    } else if (a.kind == "screenshot") {
+      if (!host.Screenshot(a.arg.get<std::string>(), why)) return fail(why);
+    } else if (a.kind == "list") {
+      out << json{{"list", host.List()}}.dump() << "\n" << std::flush;
+    } else if (a.kind == "state") {
+      out << host.State().dump() << "\n" << std::flush;
+    }
+  }
+  return true;
+}
