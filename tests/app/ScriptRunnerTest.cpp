@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+
+namespace {
+
+struct FakeHost : ScriptRunner::Host {
+  double game = 0, real = 0, scale = 1;
+  int frames = 0;
+  std::vector<std::string> log;
+  void Step() override {
+    ++frames;
+    real += 1.0 / 60;
+    game += scale / 60;
+  }
+  double GameTime() const override { return game; }
+  double RealTime() const override { return real; }
+  void Tap(eng::Vec2 p) override { log.push_back("tap " + std::to_string(int(p.x))); }
+  bool TapWorld(eng::Vec2, std::string&) override { return true; }
+  bool Click(const std::string& path, std::string& error) override {
+    if (path == "Canvas/ok") return true;
+    error = "nothing clickable at " + path;
+    return false;
+  }
+  void Key(const std::string& k) override { log.push_back("key " + k); }
+  void Background(bool b) override { log.push_back(b ? "bg" : "fg"); }
+  bool Screenshot(const std::string&, std::string&) override { return true; }
+  nlohmann::json List() override { return nlohmann::json::array({"Canvas/ok"}); }
+  nlohmann::json State() override { return {{"scene", "MainMenu"}}; }
+};
+
+TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
+  std::string err;
+  auto actions = ScriptRunner::Parse(
+      "# comment\n{\"wait\": 0.5}\n\n{\"frames\": 3}\n{\"tap\": [100, 200]}\n"
+      "{\"click\": \"Canvas/ok\"}\n{\"key\": \"back\"}\n{\"list\": true}\n{\"state\": true}\n",
+      err);
+  ASSERT_TRUE(actions) << err;
+  FakeHost host;
+  std::ostringstream out;
+  ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, err)) << err;
+  EXPECT_EQ(host.frames, 30 + 3 + 1 + 1 + 1);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"tap 100", "key back"}));
+  EXPECT_EQ(out.str(), "{\"list\":[\"Canvas/ok\"]}\n{\"scene\":\"MainMenu\"}\n");
+}
+
+TEST(ScriptRunner, WaitsFollowGameTimeAndRealTime) {
+  std::string err;
+  FakeHost host;
+  host.scale = 2;
+  std::ostringstream out;
+  auto a = ScriptRunner::Parse("{\"wait\": 1}\n{\"wait_real\": 1}\n", err);
+  ASSERT_TRUE(ScriptRunner::Run(*a, host, out, err));
+  EXPECT_EQ(host.frames, 30 + 60);
+}
+
+TEST(ScriptRunner, GameWaitWhilePausedGivesUpWithAMessage) {
+  std::string err;
+  FakeHost host;
+  host.scale = 0;
+  std::ostringstream out;
+  auto a = ScriptRunner::Parse("{\"wait\": 1}\n", err);
+  EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+  EXPECT_NE(err.find("line 1"), std::string::npos);
+  EXPECT_NE(err.find("paused"), std::string::npos);
+}
+
+TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"{\"wait\": 1}\nnot json\n", "line 2: expected one JSON object with one action"},
+      {"{\"jump\": 1}\n", "line 1: unknown action \"jump\""},
+      {"{\"wait\": -1}\n", "line 1: wait expects a number of seconds"},
+      {"{\"frames\": 1.5}\n", "line 1: frames expects a whole number"},
+      {"{\"tap\": [1]}\n", "line 1: tap expects a point"},
+      {"{\"key\": \"space\"}\n", "line 1: key expects \"back\" or \"screenshot\""},
+      {"{\"wait\": 1, \"frames\": 2}\n", "line 1: expected one JSON object"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_FALSE(ScriptRunner::Parse(c.script, err)) << c.script;
+    EXPECT_EQ(err.rfind(c.message, 0), 0u) << "got: " << err;
+  }
+}
+
+TEST(ScriptRunner, ClickOnNothingClickableStopsTheRun) {
+  std::string err;
+  auto a = ScriptRunner::Parse("{\"click\": \"Canvas/missing\"}\n{\"key\": \"back\"}\n", err);
+  FakeHost host;
+  std::ostringstream out;
+  EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+  EXPECT_EQ(err, "line 1: click: nothing clickable at Canvas/missing");
+  EXPECT_TRUE(host.log.empty());
+}
+
+TEST(CommandLineParse, OptionsAndErrors) {
+  std::string err;
+  auto c = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--size",
+                               "2400x1080"},
+                              err);
+  ASSERT_TRUE(c) << err;
+  EXPECT_TRUE(c->headless);
+  EXPECT_EQ(c->dataDir, "/tmp/x");
+  EXPECT_EQ(*c->seed, 7u);
+  EXPECT_EQ(c->width, 2400);
+  auto s = CommandLine::Parse({"sim", "--level", "3", "--mode", "hard", "--bot", "none", "--json"},
+                              err);
+  ASSERT_TRUE(s) << err;
+  EXPECT_TRUE(s->sim && s->headless && s->simJson);
+  EXPECT_EQ(s->simLevel, 3);
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  } bad[] = {
+      {{"--seed", "12abc"}, "--seed expects a whole number, got \"12abc\""},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--size", "10x10"}, "--size expects WIDTHxHEIGHT (64 to 8192), got \"10x10\""},
+      {{"--fly"}, "unknown option \"--fly\""},
+      {{"sim", "--mode", "insane"}, "--mode expects easy, normal or hard, got \"insane\""},
+      {{"--level", "3"}, "unknown option \"--level\""},
+  };
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(CommandLine::Parse(b.args, err));
+    EXPECT_EQ(err, b.message);
+  }
+}
+
+}  // namespace
