@@ -8,7 +8,7 @@ namespace eng {
 class Preferences {
  public:
   static void Load();  // from the data folder; a missing or broken file gives an empty store
-  static bool Save();
+  static bool Save();  // atomic replace; false (and one log line) on failure
   static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key, int fallback = 0);
   static void SetInt(std::string_view key, int value);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Fields.h"
 #include "engine/Rect.h"
 #include "engine/Vec2.h"
 
@@ -26,9 +27,14 @@ struct SortKey {
   }
 };
 
+// Horizontal alignment of text: of the lines within a multi-line texture, and of a label
+// around its anchor point.
+enum class TextAlign : int32_t { Left, Center, Right };
+
 struct TextStyle {
   int pixelSize = 32;
   bool bold = true;  // DejaVu Sans Bold for titles and numbers, DejaVu Sans otherwise
+  TextAlign align = TextAlign::Left;
 };
 
 // Draws into the window, or into an off-screen surface when headless, with the same
@@ -68,7 +74,12 @@ class Renderer {
   // A texture of the text, cached until the same text/style is no longer drawn.
   virtual const Texture* Text(std::string_view text, const TextStyle& style) = 0;
   virtual Vec2 TextureSize(const Texture* t) const = 0;
+  // Pixel size of the text as Text would draw it; lines split on '\n'.
   virtual Vec2 MeasureText(std::string_view text, const TextStyle& style) = 0;
+  // Lines of the text broken at spaces so each fits maxWidthPx where possible (a word
+  // longer than the width gets a line of its own); '\n' always breaks.
+  virtual std::vector<std::string> WrapText(std::string_view text, const TextStyle& style,
+                                            float maxWidthPx) = 0;
 
   virtual void Submit(const Quad& quad) = 0;
   // Triangles (indices into vertices), textured or solid.
@@ -79,6 +90,18 @@ class Renderer {
   virtual void EndFrame() = 0;  // sort, flush, present
   // The last finished frame as a PNG file.
   virtual bool Screenshot(const std::string& path) = 0;
+
+  // Textures held by the caches (benchmarks and tests watch these).
+  struct CacheStats {
+    size_t art = 0;   // one per path and rasterised size, failed loads included
+    size_t text = 0;  // one per text and style still in use
+  };
+  virtual CacheStats cacheStats() const = 0;
 };
 
 }  // namespace eng
+
+template <>
+struct eng::EnumNames<eng::TextAlign> {
+  static constexpr std::string_view names[] = {"Left", "Center", "Right"};
+};

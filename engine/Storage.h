@@ -10,7 +10,8 @@ namespace eng {
 // Paths given to the file operations are relative to the data folder unless absolute.
 class Storage {
  public:
-  // --data-dir, else SDL_GetPrefPath("Redoubt", "Redoubt"). Creates the folder.
+  // --data-dir, else (folder "") SDL_GetPrefPath("Redoubt", "Redoubt"). Creates the folder;
+  // false when it cannot be created.
   static bool SetDataFolder(const std::string& folder);
   static const std::string& DataFolder();
   static std::string Resolve(std::string_view path);
@@ -20,11 +21,12 @@ class Storage {
   static std::optional<std::string> ReadFile(std::string_view path, size_t maxBytes,
                                              std::string* error = nullptr);
   // Crash-safe replace: write a temporary file beside it, fsync it, rename it into place,
-  // fsync the folder. On failure the old file is untouched and error says why.
+  // fsync the folder. On failure the old file is untouched and error says why
+  // (a failed folder fsync is reported although the new file is already in place).
   static bool WriteAtomic(std::string_view path, std::string_view bytes,
                           std::string* error = nullptr);
   static bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr);
-  static bool Remove(std::string_view path);
+  static bool Remove(std::string_view path);  // false when missing or not removable
 };
 
 }  // namespace eng

@@ -1,0 +1,130 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+struct State {
+  bool open = false;
+  std::string soundFolder;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+  std::array<uint64_t, AudioSystem::kMixerChannels> serials{};
+  uint64_t nextSerial = 1;
+  int cursor = 0;  // rotate through channels so a just-finished one is not reused at once
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool Valid(AudioSystem::Voice v) {
+  return S().open && v.channel >= 0 && v.channel < AudioSystem::kMixerChannels &&
+         S().serials[size_t(v.channel)] == v.serial;
+}
+
+int MixVolume(float volume) { return int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+
+std::string ResolveFile(std::string_view name) {
+  std::filesystem::path p(name);
+  if (!p.is_absolute() && !S().soundFolder.empty()) p = S().soundFolder / p;
+  if (p.has_extension()) return p.string();
+  for (const char* ext : {".wav", ".ogg"}) {
+    std::filesystem::path candidate = p;
+    candidate += ext;
+    if (std::filesystem::exists(candidate)) return candidate.string();
+  }
+  return p.string() + ".wav";
+}
+
+}  // namespace
+
+bool AudioSystem::Open() {
+  if (S().open) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("audio: no audio subsystem (") + SDL_GetError() + "); running silent");
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Warning(std::string("audio: cannot open the device (") + Mix_GetError() +
+                 "); running silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kMixerChannels);
+  S().cache.clear();  // clips loaded while silent hold no samples
+  S().open = true;
+  return true;
+}
+
+void AudioSystem::Close() {
+  if (!S().open) return;
+  Mix_HaltChannel(-1);
+  S().cache.clear();
+  S().serials.fill(0);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  S().open = false;
+}
+
+bool AudioSystem::isOpen() { return S().open; }
+
+void AudioSystem::SetSoundFolder(std::string folder) { S().soundFolder = std::move(folder); }
+
+std::shared_ptr<AudioClip> AudioSystem::Load(std::string_view name) {
+  auto it = S().cache.find(name);
+  if (it != S().cache.end()) return it->second;
+  std::string file = ResolveFile(name);
+  Mix_Chunk* chunk = nullptr;
+  if (S().open) {
+    chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) Log::Warning("audio: cannot load " + file + ": " + Mix_GetError());
+  }
+  auto clip = std::make_shared<AudioClip>(file, chunk);
+  S().cache.emplace(std::string(name), clip);
+  return clip;
+}
+
+AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, bool loop, float volume) {
+  if (!S().open || !clip.loaded()) return {};
+  for (int i = 0; i < kMixerChannels; ++i) {
+    int ch = (S().cursor + i) % kMixerChannels;
+    if (Mix_Playing(ch)) continue;
+    Mix_Volume(ch, MixVolume(volume));
+    if (Mix_PlayChannel(ch, clip.chunk(), loop ? -1 : 0) < 0) return {};
+    S().cursor = (ch + 1) % kMixerChannels;
+    uint64_t serial = S().nextSerial++;
+    S().serials[size_t(ch)] = serial;
+    return {ch, serial};
+  }
+  return {};
+}
+
+bool AudioSystem::IsPlaying(Voice voice) { return Valid(voice) && Mix_Playing(voice.channel); }
+
+void AudioSystem::SetVolume(Voice voice, float volume) {
+  if (Valid(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+float AudioSystem::Volume(Voice voice) {
+  return Valid(voice) ? float(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME : 0.f;
+}
+
+void AudioSystem::Halt(Voice voice) {
+  if (Valid(voice)) Mix_HaltChannel(voice.channel);
+}
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "engine/resources/ContentChecker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <variant>
+
+#include "engine/resources/AssetRegistry.h"
+#include "engine/resources/ContentErrors.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/resources/PathFieldWalker.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/SoundNames.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+struct Reference {
+  enum class Kind { Sprite, Template, Sound, Object } kind;
+  std::string field;
+  std::string value;
+};
+
+Reference::Kind KindOf(const PathFieldWalker::Ref& ref) {
+  if (std::holds_alternative<SpritePath*>(ref)) return Reference::Kind::Sprite;
+  if (std::holds_alternative<TemplatePath*>(ref)) return Reference::Kind::Template;
+  if (std::holds_alternative<SoundPath*>(ref)) return Reference::Kind::Sound;
+  return Reference::Kind::Object;
+}
+
+struct CheckedFile {
+  ContentErrors errors;
+  std::vector<Reference> references;
+};
+
+std::vector<std::string> JsonFiles(const fs::path& dir) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    std::string rel = it->path().lexically_relative(dir).generic_string();
+    if (rel == "settings.json") continue;
+    files.push_back(rel.substr(0, rel.size() - 5));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir) {
+  fs::path dir(contentDir);
+  std::vector<std::string> paths = JsonFiles(dir);
+  std::vector<CheckedFile> checked;
+  std::set<std::string, std::less<>> templates;
+  checked.reserve(paths.size());
+
+  for (const std::string& path : paths) {
+    CheckedFile& file =
+        checked.emplace_back(CheckedFile{ContentErrors(Resources::DisplayName(path)), {}});
+    PathFieldWalker::Visit collect = [&file](const std::string& field, PathFieldWalker::Ref ref) {
+      std::visit([&](auto* p) { file.references.push_back({KindOf(ref), field, p->path}); }, ref);
+    };
+    auto json = Resources::ReadJson((dir / (path + ".json")).string(), file.errors);
+    if (!json) continue;
+    if (json->is_object() && json->contains("template")) {
+      templates.insert(path);
+      ObjectTemplate::Parse(*json, path, file.errors, &collect);
+    } else if (json->is_object() && json->contains("asset")) {
+      AssetRegistry::Loaded loaded = AssetRegistry::Read(*json, file.errors);
+      if (loaded.records) loaded.type->walkPaths(loaded.records.get(), loaded.single, collect);
+    } else {
+      file.errors.AddAt("", "expected an object with a \"template\" or an \"asset\"");
+    }
+  }
+
+  std::vector<std::string> out;
+  for (CheckedFile& file : checked) {
+    for (const Reference& r : file.references) {
+      if (r.value.empty()) continue;
+      std::error_code ec;
+      switch (r.kind) {
+        case Reference::Kind::Sprite:
+          if (!fs::is_regular_file(dir / "art" / r.value, ec))
+            file.errors.AddAt(r.field, "no sprite \"" + r.value + "\" in content/art");
+          break;
+        case Reference::Kind::Template:
+          if (!templates.contains(r.value))
+            file.errors.AddAt(r.field, "no template \"" + r.value + "\"");
+          break;
+        case Reference::Kind::Sound:
+          if (!SoundNames::empty() && !SoundNames::Known(r.value))
+            file.errors.AddAt(r.field, "unknown sound \"" + r.value + "\"");
+          break;
+        case Reference::Kind::Object:  // checked while the template loads
+          break;
+      }
+    }
+    out.insert(out.end(), file.errors.lines().begin(), file.errors.lines().end());
+  }
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/ContentPath.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+
+struct Cache {
+  std::map<std::string, std::shared_ptr<const ObjectTemplate>, std::less<>> templates;
+  struct Asset {
+    std::type_index type;
+    std::shared_ptr<const void> records;  // a std::vector of type
+  };
+  std::map<std::string, Asset, std::less<>> assets;
+};
+
+// Never destroyed: prototype components may reach other statics (the camera list) from
+// their destructors, and those can be gone at exit. Clear() frees everything earlier.
+Cache& GetCache() {
+  static Cache* cache = new Cache;
+  return *cache;
+}
+
+void LogAll(const ContentErrors& e) {
+  for (const std::string& line : e.lines()) Log::Error(line);
+}
+
+std::string FsPath(std::string_view path) {
+  return ContentPath() + "/" + std::string(path) + ".json";
+}
+
+}  // namespace
+
+std::string Resources::DisplayName(std::string_view path) {
+  return "content/" + std::string(path) + ".json";
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, ContentErrors& e) {
+  std::ifstream in(fsPath, std::ios::binary);
+  if (!in) {
+    e.AddAt("", "cannot read the file");
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& ex) {
+    // what() starts with the library's own tag "[json.exception.parse_error.101] ".
+    std::string why = ex.what();
+    if (size_t at = why.find("] "); at != std::string::npos) why = why.substr(at + 2);
+    e.AddAt("", "invalid JSON: " + why);
+    return std::nullopt;
+  }
+}
+
+std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(std::string_view path) {
+  Cache& cache = GetCache();
+  if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
+  ContentErrors e(DisplayName(path));
+  std::shared_ptr<const ObjectTemplate> t;
+  if (auto json = ReadJson(FsPath(path), e)) t = ObjectTemplate::Parse(*json, std::string(path), e);
+  LogAll(e);
+  cache.templates.emplace(std::string(path), t);
+  return t;
+}
+
+GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
+  auto t = LoadTemplate(path);
+  return t ? t->Instantiate(parent) : nullptr;
+}
+
+std::shared_ptr<const void> Resources::LoadAssetFile(std::string_view path, std::type_index type) {
+  Cache& cache = GetCache();
+  if (auto it = cache.assets.find(path); it != cache.assets.end()) {
+    if (it->second.type == type) return it->second.records;
+    // The same words as a fresh load of a file of the other type.
+    const AssetRegistry::Type* wanted = AssetRegistry::Find(type);
+    const AssetRegistry::Type* got = AssetRegistry::Find(it->second.type);
+    if (wanted && got)
+      Log::Error(DisplayName(path) + ": asset: expected \"" + wanted->name + "\", got \"" +
+                 got->name + "\"");
+    return nullptr;
+  }
+  ContentErrors e(DisplayName(path));
+  std::shared_ptr<const void> records;
+  const AssetRegistry::Type* wanted = AssetRegistry::Find(type);
+  if (!wanted) {
+    e.AddAt("", std::string("no data asset type is registered for ") + type.name());
+  } else if (auto json = ReadJson(FsPath(path), e)) {
+    records = AssetRegistry::Read(*json, e, wanted).records;
+  }
+  LogAll(e);
+  cache.assets.emplace(std::string(path), Cache::Asset{type, records});
+  return records;
+}
+
+void Resources::Clear() {
+  GetCache().templates.clear();
+  GetCache().assets.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+#include "engine/ui/UIImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIMesh.h"
+
+namespace eng {
+namespace {
+
+using Vertex = Renderer::Vertex;
+
+constexpr int kCornerSegments = 8;
+
+// Points of a rounded rectangle, clockwise on screen from the top-left corner's arc.
+std::vector<Vec2> RoundedOutline(Rect r, float radius) {
+  radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
+  const Vec2 centres[4] = {{r.x + radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + radius},
+                           {r.x + r.w - radius, r.y + r.h - radius},
+                           {r.x + radius, r.y + r.h - radius}};
+  std::vector<Vec2> pts;
+  for (int c = 0; c < 4; ++c) {
+    float start = std::numbers::pi_v<float> * (1 + 0.5f * c);  // left, up, right, down
+    for (int i = 0; i <= kCornerSegments; ++i) {
+      float a = start + 0.5f * std::numbers::pi_v<float> * i / kCornerSegments;
+      pts.push_back(centres[c] + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+  }
+  return pts;
+}
+
+Vertex At(Vec2 p, Rect r, Color c) {
+  return {p, c, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}};
+}
+
+}  // namespace
+
+void UIImage::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
+  float fill = std::clamp(fillAmount, 0.f, 1.f);
+  if (fill <= 0) return;
+  auto clip = clipRect();
+  const Texture* texture = nullptr;
+  if (!sprite.empty()) {
+    // Rasterised at the full drawn size so a changing fill reuses one texture.
+    texture = ctx.renderer.Art(sprite.path, int(std::lround(rect.w)), int(std::lround(rect.h)));
+    if (!texture) return;
+  }
+
+  if (fill < 1 && fillMethod == FillMethod::radial360) {
+    UIMesh mesh(clip);
+    DrawRadial(mesh, rect, colour);
+    mesh.Submit(ctx.renderer, texture, sortKey());
+    return;
+  }
+
+  Rect uv{0, 0, 1, 1};
+  if (fill < 1) {
+    bool fromEnd = fillOrigin == FillOrigin::end;
+    if (fillMethod == FillMethod::horizontal) {
+      float w = rect.w * fill;
+      if (fromEnd) rect.x += rect.w - w;
+      uv = {fromEnd ? 1 - fill : 0, 0, fill, 1};
+      rect.w = w;
+    } else {  // vertical: the start is the bottom edge, which is the larger y on screen
+      float h = rect.h * fill;
+      if (!fromEnd) rect.y += rect.h - h;
+      uv = {0, fromEnd ? 0 : 1 - fill, 1, fill};
+      rect.h = h;
+    }
+  }
+
+  if (!texture && (cornerRadius > 0 || outlineWidth > 0)) {
+    DrawPanel(ctx, rect, colour, clip);
+    return;
+  }
+  Renderer::Quad q;
+  q.texture = texture;
+  q.center = rect.center();
+  q.size = {rect.w, rect.h};
+  q.tint = colour;
+  q.uv = uv;
+  q.key = sortKey();
+  if (UIMesh::ClipQuad(q, clip)) ctx.renderer.Submit(q);
+}
+
+void UIImage::DrawRadial(UIMesh& mesh, Rect rect, Color colour) const {
+  // Angles clockwise from straight up; the corners split the boundary into edges.
+  const float twoPi = 2 * std::numbers::pi_v<float>;
+  const Vec2 c = rect.center();
+  const float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
+  auto boundary = [&](float a) {
+    Vec2 d{std::sin(a), -std::cos(a)};
+    float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e30f,
+                       std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e30f);
+    return c + d * t;
+  };
+  const float corner = std::atan2(hw, hh);
+  const float corners[4] = {corner, std::numbers::pi_v<float> - corner,
+                            std::numbers::pi_v<float> + corner, twoPi - corner};
+  const float end = twoPi * std::clamp(fillAmount, 0.f, 1.f);
+  std::vector<Vec2> rim{boundary(0)};
+  for (float a : corners)
+    if (a < end) rim.push_back(boundary(a));
+  rim.push_back(boundary(end));
+  for (size_t i = 0; i + 1 < rim.size(); ++i)
+    mesh.AddConvex({At(c, rect, colour), At(rim[i], rect, colour), At(rim[i + 1], rect, colour)});
+}
+
+void UIImage::DrawPanel(DrawContext& ctx, Rect rect, Color colour,
+                        const std::optional<Rect>& clip) const {
+  Vec2 s = rectTransform()->worldScale();
+  float px = Canvas::scaleFactor() * std::min(std::abs(s.x), std::abs(s.y));
+  float radius = cornerRadius * px;
+  float width = std::min(outlineWidth * px, std::min(rect.w, rect.h) * 0.5f);
+
+  std::vector<Vec2> outer = RoundedOutline(rect, radius);
+  Rect innerRect{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
+  std::vector<Vec2> inner = RoundedOutline(innerRect, std::max(0.f, radius - width));
+
+  UIMesh body(clip);
+  std::vector<Vertex> poly;
+  for (Vec2 p : width > 0 ? inner : outer) poly.push_back(At(p, rect, colour));
+  body.AddConvex(std::move(poly));
+  body.Submit(ctx.renderer, nullptr, sortKey());
+
+  if (width <= 0) return;
+  Color line = outlineColor * tint;
+  UIMesh ring(clip);
+  for (size_t i = 0; i < outer.size(); ++i) {
+    size_t j = (i + 1) % outer.size();
+    ring.AddConvex({At(outer[i], rect, line), At(outer[j], rect, line), At(inner[j], rect, line),
+                    At(inner[i], rect, line)});
+  }
+  ring.Submit(ctx.renderer, nullptr, sortKey());
+}
+
+}  // namespace eng

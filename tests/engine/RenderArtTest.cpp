@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/RenderTestSupport.h"
+
+namespace {
+
+using eng::Vec2;
+using rendertest::Png;
+using rendertest::Rgba;
+using rendertest::TempContent;
+
+bool Near(Rgba a, Rgba b) {
+  return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8 &&
+         std::abs(a.a - b.a) <= 8;
+}
+
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255};
+
+// Left half red, right half blue, so turns and flips show.
+constexpr const char* kHalves =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+    "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+    "<rect x=\"10\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>";
+
+class RenderArt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Log::SetSink([this](eng::Log::Level, std::string_view line) { log.emplace_back(line); });
+    renderer = eng::Renderer::Create(true, 160, 90, "test");
+    ASSERT_NE(renderer, nullptr);
+    content.Write("halves.svg", kHalves);
+    content.Write("unit.svg", rendertest::SolidSvg(48, 32, "#00ff00"));
+  }
+  void TearDown() override { eng::Log::SetSink(nullptr); }
+
+  TempContent content;
+  std::vector<std::string> log;
+  std::unique_ptr<eng::Renderer> renderer;
+};
+
+TEST_F(RenderArt, ScreenshotShowsSpriteTurnedAndFlippedAsTheObject) {
+  struct Case {
+    const char* what;
+    float angle;
+    Vec2 scale;
+    bool flipX;
+    Vec2 redPixel, bluePixel;
+  } cases[] = {
+      {"as authored", 0, {1, 1}, false, {75, 45}, {85, 45}},
+      {"a quarter turn counter-clockwise lifts the right half", 90, {1, 1}, false, {80, 50}, {80, 40}},
+      {"flipX mirrors", 0, {1, 1}, true, {85, 45}, {75, 45}},
+      {"negative scale mirrors", 0, {-1, 1}, false, {85, 45}, {75, 45}},
+      {"flipX and negative scale cancel", 0, {-1, 1}, true, {75, 45}, {85, 45}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine engine;
+    auto* cam = engine.CreateObject("Camera")->AddComponent<eng::Camera>();
+    cam->orthographicSize = 4.5f;  // 10 pixels per unit
+    eng::GameObject* obj = engine.CreateObject("Flag");
+    obj->transform.position({0, 0});
+    obj->transform.localEulerAngles({0, 0, c.angle});
+    obj->transform.localScale({c.scale.x, c.scale.y, 1});
+    auto* sprite = obj->AddComponent<eng::SpriteRenderer>();
+    sprite->sprite.path = "halves.svg";
+    sprite->size = {2, 1};
+    sprite->flipX = c.flipX;
+    eng::RenderSystem(*renderer).Draw(engine);
+
+    std::string file = content.File("shot.png");
+    ASSERT_TRUE(renderer->Screenshot(file));
+    Png shot(file);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.width(), 160);
+    EXPECT_EQ(shot.height(), 90);
+    EXPECT_PRED2(Near, shot.at(int(c.redPixel.x), int(c.redPixel.y)), kRed);
+    EXPECT_PRED2(Near, shot.at(int(c.bluePixel.x), int(c.bluePixel.y)), kBlue);
+  }
+}
+
+TEST_F(RenderArt, SvgIsRasterisedOncePerRoundedSize) {
+  const eng::Texture* first = renderer->Art("unit.svg", 60, 60);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(renderer->Art("unit.svg", 60, 60), first);
+  EXPECT_EQ(renderer->Art("unit.svg", 62, 57), first) << "sizes round up to multiples of 8";
+  EXPECT_EQ(renderer->cacheStats().art, 1u);
+  const eng::Texture* larger = renderer->Art("unit.svg", 100, 100);
+  EXPECT_NE(larger, first);
+  EXPECT_EQ(renderer->cacheStats().art, 2u);
+  // Rasterised to fit the requested box with the authored aspect kept.
+  EXPECT_GT(renderer->TextureSize(larger).x, renderer->TextureSize(first).x);
+}
+
+TEST_F(RenderArt, BitmapLoadsOnceWhateverTheDrawSize) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(IMG_SavePNG(s, (content.File("art") + "/dot.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  const eng::Texture* t = renderer->Art("dot.png", 10, 10);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(renderer->Art("dot.png", 300, 200), t);
+  EXPECT_EQ(renderer->cacheStats().art, 1u);
+  EXPECT_EQ(renderer->ArtSize("dot.png"), Vec2(4, 4));
+}
+
+TEST_F(RenderArt, ArtSizeReadsTheSvgRoot) {
+  struct Case {
+    const char* svg;
+    Vec2 size;
+  } cases[] = {
+      {"<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"3\" width=\"48px\" height=\"32\"/>", {48, 32}},
+      {"<!-- <svg width=\"1\" --><svg viewBox=\"0 0 120 60.5\"/>", {120, 60.5f}},
+      {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", {0, 0}},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.svg);
+    std::string name = "size" + std::to_string(i++) + ".svg";
+    content.Write(name, c.svg);
+    EXPECT_EQ(renderer->ArtSize(name), c.size);
+  }
+  EXPECT_EQ(renderer->ArtSize("absent.svg"), Vec2(0, 0));
+}
+
+TEST_F(RenderArt, MissingOrBrokenArtLogsOnceAndDrawsAMagentaBox) {
+  content.Write("broken.svg", "this is not an svg");
+  for (const char* path : {"absent.svg", "broken.svg", "absent.png"}) {
+    SCOPED_TRACE(path);
+    log.clear();
+    EXPECT_EQ(renderer->Art(path, 32, 32), nullptr);
+    EXPECT_EQ(renderer->Art(path, 32, 32), nullptr);
+    EXPECT_EQ(renderer->Art(path, 64, 64), nullptr);
+    EXPECT_EQ(log.size(), 1u);
+  }
+
+  eng::Engine engine;
+  engine.CreateObject("Camera")->AddComponent<eng::Camera>()->orthographicSize = 4.5f;
+  engine.CreateObject("Unit")->AddComponent<eng::SpriteRenderer>()->sprite.path = "absent.svg";
+  eng::RenderSystem(*renderer).Draw(engine);
+  std::string file = content.File("shot.png");
+  ASSERT_TRUE(renderer->Screenshot(file));
+  EXPECT_EQ(Png(file).at(80, 45), kMagenta);
+}
+
+}  // namespace
