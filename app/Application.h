@@ -7,6 +7,7 @@
 namespace eng {
 class Engine;
 class Renderer;
+class RenderSystem;
 }  // namespace eng
 
 // Start-up, the run loop and shut-down of the game, shared by the executable, the
@@ -29,6 +30,7 @@ class Application {
 
  private:
   int RunWindow();
+  int RunHeadless();
   int RunScript();
   int CheckContent();
   void Shutdown();
@@ -36,6 +38,7 @@ class Application {
   CommandLine options_;
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::Renderer> renderer_;
+  std::unique_ptr<eng::RenderSystem> renderSystem_;
   bool started_ = false;
-  bool drewLastFrame_ = false;
+  bool draw_ = false;  // this frame's draw phase draws
 };

@@ -31,7 +31,9 @@ class GameObject;
 // type. Supported types: bool, integers, float, double, std::string, enumerations with
 // EnumNames<E> (stored by number, checked against the count), Vec2, Vec3, Color, the path
 // types below, std::vector<T> and std::array<T, N> of supported types, and nested records
-// that have their own Fields template.
+// that have their own Fields template. min/max bound each element of a list and each
+// coordinate of a vector. A record may also define `void Validate(eng::ContentErrors& e)
+// const` for checks across its fields (engine/resources/README.md).
 struct FieldInfo {
   double min = -std::numeric_limits<double>::infinity();
   double max = std::numeric_limits<double>::infinity();

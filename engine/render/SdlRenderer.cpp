@@ -3,12 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <numbers>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <cctype>
+#include <numbers>
 
 #include "engine/ContentPath.h"
 #include "engine/Log.h"
@@ -38,6 +38,35 @@ std::string ArtFile(std::string_view path) { return ContentPath() + "/art/" + st
 
 SDL_Color ToSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
+// Value of a name="value" attribute of one start tag, or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+    if (!wordStart || eq == std::string_view::npos || tag[eq] != '=') continue;
+    size_t quote = tag.find_first_not_of(" \t\r\n", eq + 1);
+    if (quote == std::string_view::npos || (tag[quote] != '"' && tag[quote] != '\'')) continue;
+    size_t close = tag.find(tag[quote], quote + 1);
+    if (close == std::string_view::npos) return {};
+    return tag.substr(quote + 1, close - quote - 1);
+  }
+  return {};
+}
+
+// The numbers at the start of a list such as "0 0 48 32" or "48px".
+std::vector<float> Numbers(std::string_view text) {
+  std::string copy(text);
+  std::vector<float> out;
+  const char* p = copy.c_str();
+  for (char* next = nullptr;; p = next) {
+    while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+    float v = std::strtof(p, &next);
+    if (next == p) break;
+    out.push_back(v);
+  }
+  return out;
+}
+
 // Width and height of the root <svg> element, falling back to its viewBox.
 Vec2 ReadSvgSize(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -50,16 +79,11 @@ Vec2 ReadSvgSize(const std::string& file) {
     start = next == std::string::npos ? next : text.find('<', next);
   }
   if (start == std::string::npos) return {};
-  size_t end = text.find('>', start);
-  std::string tag = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  static const std::regex width(R"((^|\s)width\s*=\s*["']\s*([0-9.]+))");
-  static const std::regex height(R"((^|\s)height\s*=\s*["']\s*([0-9.]+))");
-  static const std::regex viewBox(
-      R"((^|\s)viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-  std::smatch w, h, vb;
-  if (std::regex_search(tag, w, width) && std::regex_search(tag, h, height))
-    return {std::stof(w[2]), std::stof(h[2])};
-  if (std::regex_search(tag, vb, viewBox)) return {std::stof(vb[2]), std::stof(vb[3])};
+  std::string_view tag = std::string_view(text).substr(start, text.find('>', start) - start);
+  std::vector<float> w = Numbers(Attribute(tag, "width")), h = Numbers(Attribute(tag, "height"));
+  if (!w.empty() && !h.empty()) return {w[0], h[0]};
+  std::vector<float> box = Numbers(Attribute(tag, "viewBox"));
+  if (box.size() == 4) return {box[2], box[3]};
   return {};
 }
 

@@ -28,14 +28,16 @@ class JsonWriter {
   static nlohmann::json Value(const T& v) {
     if constexpr (NamedEnum<T>) {
       return int(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return Short(v);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
       return v;
     } else if constexpr (std::is_same_v<T, Vec2>) {
-      return {v.x, v.y};
+      return {Short(v.x), Short(v.y)};
     } else if constexpr (std::is_same_v<T, Vec3>) {
-      return {v.x, v.y, v.z};
+      return {Short(v.x), Short(v.y), Short(v.z)};
     } else if constexpr (std::is_same_v<T, Color>) {
-      return {v.r, v.g, v.b, v.a};
+      return {Short(v.r), Short(v.g), Short(v.b), Short(v.a)};
     } else if constexpr (std::is_same_v<T, SpritePath> || std::is_same_v<T, TemplatePath> ||
                          std::is_same_v<T, SoundPath> || std::is_same_v<T, ObjectPath>) {
       return v.path;
@@ -57,6 +59,9 @@ class JsonWriter {
 
  private:
   JsonWriter() = default;
+  // The shortest decimal that reads back as the same float, so 0.1f is written 0.1 and
+  // not 0.10000000149011612.
+  static double Short(float v);
   nlohmann::json out_ = nlohmann::json::object();
 };
 

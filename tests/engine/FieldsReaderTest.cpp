@@ -163,6 +163,9 @@ TEST(FieldsReader, WriterOutputReadsBackToTheSameValues) {
   s.records = {Level{3, {1, 2}}};
   nlohmann::json written = eng::JsonWriter::Write(s);
   EXPECT_EQ(written["eKind"], 0);  // stored by number
+  EXPECT_EQ(written["fRange"].dump(), "2.5");
+  s.fRange = 0.1f;
+  EXPECT_EQ(eng::JsonWriter::Write(s)["fRange"].dump(), "0.1");
   Sample back;
   eng::ContentErrors e("x");
   eng::JsonReader::Read(written, back, e, "");

@@ -1,0 +1,265 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "app/ContentTypes.h"
+#include "app/SceneCatalog.h"
+#include "app/ScriptRunner.h"
+#include "engine/Automation.h"
+#include "engine/ContentPath.h"
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/resources/ContentChecker.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080;
+constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// The script host: turns script actions into input of the running game.
+class AppScriptHost : public ScriptRunner::Host {
+ public:
+  explicit AppScriptHost(Application& app) : app_(app) {}
+
+  void Step() override { app_.Frame(!app_.options().headless); }
+  double GameTime() const override { return eng::Time::time(); }
+  double RealTime() const override { return eng::Time::unscaledTime(); }
+
+  void Tap(eng::Vec2 ref) override {
+    float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+    eng::Input::InjectTap({ref.x / 1920.f * w, ref.y / 1080.f * h});
+  }
+  bool TapWorld(eng::Vec2 world, std::string& error) override {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+      error = "no camera in this scene";
+      return false;
+    }
+    eng::Input::InjectTap(cam->WorldToScreen(world));
+    return true;
+  }
+  bool Click(const std::string& path, std::string& error) override {
+    if (eng::EventSystem::ClickByPath(path)) return true;
+    error = "nothing clickable at \"" + path + "\"";
+    return false;
+  }
+  void Key(const std::string& key) override {
+    if (key == "back")
+      eng::Input::InjectBack();
+    else
+      eng::Input::InjectScreenshot();
+  }
+  void Background(bool toBackground) override {
+    if (toBackground)
+      eng::Input::InjectBackground();
+    else
+      eng::Input::InjectForeground();
+  }
+  bool Screenshot(const std::string& path, std::string& error) override {
+    return app_.Screenshot(path, error);
+  }
+  nlohmann::json List() override {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& c : eng::EventSystem::ClickableButtons()) out.push_back(c.path);
+    return out;
+  }
+  nlohmann::json State() override {
+    nlohmann::json s = eng::Automation::State();
+    s["scene"] = app_.engine().scenes().activeScene();
+    s["frame"] = eng::Time::frameCount();
+    s["time"] = eng::Time::time();
+    s["timeScale"] = eng::Time::timeScale();
+    return s;
+  }
+
+ private:
+  Application& app_;
+};
+
+}  // namespace
+
+Application::Application(CommandLine options) : options_(std::move(options)) {}
+
+Application::~Application() { Shutdown(); }
+
+bool Application::Start(std::string& error) {
+  if (started_) return true;
+  if (!eng::Storage::SetDataFolder(options_.dataDir)) {
+    error = "cannot use the data folder \"" + options_.dataDir + "\"";
+    return false;
+  }
+  eng::Log::SetFile(eng::Storage::Resolve("redoubt.log"));
+  if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir);
+  if (!eng::Settings::Load(eng::ContentPath() + "/settings.json", options_.settingsFile,
+                           &error))
+    return false;
+  eng::Preferences::Load();
+  ContentTypes::RegisterAll();
+
+  uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  eng::Random::InitState(seed);
+  eng::Log::Info("seed " + std::to_string(seed));
+
+  engine_ = std::make_unique<eng::Engine>();
+  int w = options_.width, h = options_.height;
+  if (w == 0) {
+    w = options_.headless ? kHeadlessWidth : kWindowWidth;
+    h = options_.headless ? kHeadlessHeight : kWindowHeight;
+  }
+  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
+  if (!renderer_) {
+    error = options_.headless ? "cannot create the off-screen renderer"
+                              : "no display available to open a window; run with --headless";
+    return false;
+  }
+  eng::Screen::SetSize(renderer_->width(), renderer_->height());
+  eng::Screen::ApplySettings();
+  renderSystem_ = std::make_unique<eng::RenderSystem>(*renderer_);
+
+  engine_->AddPhaseHook(eng::Engine::Phase::Input, [this] {
+    if (options_.headless)
+      eng::Input::NewFrame();
+    else
+      eng::Input::Pump(renderer_->width(), renderer_->height());
+    eng::Http::Poll();
+    eng::EventSystem::Process();
+  });
+  engine_->AddPhaseHook(eng::Engine::Phase::Draw, [this] {
+    if (draw_) renderSystem_->Draw(*engine_);
+  });
+
+  SceneCatalog::RegisterAll(*engine_);
+  engine_->scenes().LoadScene(SceneCatalog::kFirstScene);
+  started_ = true;
+  return true;
+}
+
+void Application::Frame(bool draw) {
+  draw_ = draw;
+  engine_->Step();
+  draw_ = false;
+  if (eng::Input::screenshotPressed()) {
+    std::string path = eng::Storage::Resolve("screenshot_" +
+                                             std::to_string(eng::Time::frameCount()) + ".png");
+    std::string error;
+    if (Screenshot(path, error))
+      eng::Log::Info("screenshot " + path);
+    else
+      eng::Log::Warning(error);
+  }
+}
+
+bool Application::Screenshot(const std::string& path, std::string& error) {
+  // Draw the current state first: headless runs skip drawing between screenshots.
+  renderSystem_->Draw(*engine_);
+  if (!renderer_->Screenshot(path)) {
+    error = "cannot write the screenshot \"" + path + "\"";
+    return false;
+  }
+  return true;
+}
+
+int Application::Run() {
+  if (options_.help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (options_.checkContent) return CheckContent();
+  std::string error;
+  if (!Start(error)) {
+    std::cerr << "redoubt: " << error << "\n";
+    return 1;
+  }
+  int status = options_.scriptFile.empty() ? (options_.headless ? RunHeadless() : RunWindow())
+                                           : RunScript();
+  Shutdown();
+  return status;
+}
+
+int Application::RunWindow() {
+  using Clock = std::chrono::steady_clock;
+  const auto step = std::chrono::duration<double>(1.0 / 60.0);
+  constexpr int kMaxCatchUp = 5;  // beyond that the game slows down instead
+  auto next = Clock::now();
+  while (!eng::Input::quitRequested()) {
+    auto now = Clock::now();
+    if (now < next) {
+      std::this_thread::sleep_for(next - now);
+      continue;
+    }
+    int due = 0;
+    while (next <= now && due < kMaxCatchUp) {
+      next += std::chrono::duration_cast<Clock::duration>(step);
+      ++due;
+    }
+    if (next <= now) next = now;  // too far behind: drop the backlog
+    for (int i = 0; i < due; ++i) Frame(i == due - 1);
+  }
+  return 0;
+}
+
+int Application::RunHeadless() {
+  // Nothing to show and nothing to drive it: run until asked to quit.
+  while (!eng::Input::quitRequested()) Frame(false);
+  return 0;
+}
+
+int Application::RunScript() {
+  auto text = eng::Storage::ReadFile(options_.scriptFile, kMaxScriptBytes);
+  if (!text) {
+    std::cerr << "redoubt: cannot read the script \"" << options_.scriptFile << "\"\n";
+    return 2;
+  }
+  std::string error;
+  auto actions = ScriptRunner::Parse(*text, error);
+  if (!actions) {
+    std::cerr << "redoubt: " << options_.scriptFile << ": " << error << "\n";
+    return 2;
+  }
+  AppScriptHost host(*this);
+  if (!ScriptRunner::Run(*actions, host, std::cout, error)) {
+    std::cerr << "redoubt: " << options_.scriptFile << ": " << error << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+int Application::CheckContent() {
+  if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir);
+  ContentTypes::RegisterAll();
+  std::vector<std::string> errors = eng::ContentChecker::CheckAll(eng::ContentPath());
+  for (const std::string& e : errors) std::cerr << e << "\n";
+  if (!errors.empty()) {
+    std::cerr << errors.size() << (errors.size() == 1 ? " content error\n" : " content errors\n");
+    return 1;
+  }
+  std::cout << "content: no errors\n";
+  return 0;
+}
+
+void Application::Shutdown() {
+  if (!started_) return;
+  started_ = false;
+  engine_.reset();  // every object's destruction hooks (the data manager saves here)
+  renderSystem_.reset();
+  renderer_.reset();
+  eng::Http::Shutdown();
+  eng::Preferences::Save();
+}
