@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -11,6 +12,8 @@
 #include "app/SceneCatalog.h"
 #include "app/ScriptRunner.h"
 #include "engine/Automation.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Device.h"
 #include "engine/ContentPath.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
@@ -123,6 +126,10 @@ bool Application::Start(std::string& error) {
     w = options_.headless ? kHeadlessWidth : kWindowWidth;
     h = options_.headless ? kHeadlessHeight : kWindowHeight;
   }
+  if (options_.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
   if (!renderer_) {
     error = options_.headless ? "cannot create the off-screen renderer"
@@ -130,6 +137,12 @@ bool Application::Start(std::string& error) {
     return false;
   }
   eng::Screen::SetSize(renderer_->width(), renderer_->height());
+  // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
+  // runs in tests; only a windowed run may launch a browser or mail program.
+  eng::AudioSystem::SetSoundFolder(
+      eng::Settings::GetString("/audio/soundDir", REDOUBT_SOUND_DIR));
+  if (!eng::AudioSystem::Open()) eng::Log::Warning("no audio device: the game runs silent");
+  eng::Device::AllowLaunch(!options_.headless);
   eng::Screen::ApplySettings();
   renderSystem_ = std::make_unique<eng::RenderSystem>(*renderer_);
 
@@ -260,6 +273,7 @@ void Application::Shutdown() {
   engine_.reset();  // every object's destruction hooks (the data manager saves here)
   renderSystem_.reset();
   renderer_.reset();
+  eng::AudioSystem::Close();
   eng::Http::Shutdown();
   eng::Preferences::Save();
 }

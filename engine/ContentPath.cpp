@@ -25,8 +25,12 @@ std::string& Current() {
 
 }  // namespace
 
-const std::string& ContentPath() { return Current(); }
+const std::string& ContentPath() {
+  return Current();
+}
 
-void SetContentPath(std::string dir) { Current() = std::move(dir); }
+void SetContentPath(std::string dir) {
+  Current() = std::move(dir);
+}
 
 }  // namespace eng

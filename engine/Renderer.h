@@ -48,7 +48,7 @@ class Renderer {
     Vec2 size;                         // output pixels
     float angle = 0;                   // degrees, counter-clockwise as seen on screen
     Color tint = Color::White();
-    Rect uv{0, 0, 1, 1};               // part of the texture to show (fill amounts)
+    Rect uv{0, 0, 1, 1};  // part of the texture to show (fill amounts)
     bool flipX = false, flipY = false;
     SortKey key;
   };

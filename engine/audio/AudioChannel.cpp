@@ -4,7 +4,9 @@
 
 namespace eng {
 
-AudioChannel::~AudioChannel() { Stop(); }
+AudioChannel::~AudioChannel() {
+  Stop();
+}
 
 void AudioChannel::Play() {
   AudioSystem::Halt(main_);
@@ -18,9 +20,13 @@ void AudioChannel::Stop() {
   oneShots_.clear();
 }
 
-bool AudioChannel::isPlaying() const { return AudioSystem::IsPlaying(main_); }
+bool AudioChannel::isPlaying() const {
+  return AudioSystem::IsPlaying(main_);
+}
 
-float AudioChannel::outputVolume() const { return AudioSystem::Volume(main_); }
+float AudioChannel::outputVolume() const {
+  return AudioSystem::Volume(main_);
+}
 
 void AudioChannel::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
   std::erase_if(oneShots_, [](const OneShot& s) { return !AudioSystem::IsPlaying(s.voice); });

@@ -21,9 +21,9 @@ class AudioChannel {
   bool loop() const { return loop_; }
   void loop(bool value) { loop_ = value; }  // takes effect at the next Play
 
-  void Play();   // (re)starts the assigned clip
-  void Stop();   // stops the assigned clip and every one-shot of this channel
-  bool isPlaying() const;  // the assigned clip is sounding (muted counts as sounding)
+  void Play();                 // (re)starts the assigned clip
+  void Stop();                 // stops the assigned clip and every one-shot of this channel
+  bool isPlaying() const;      // the assigned clip is sounding (muted counts as sounding)
   float outputVolume() const;  // the assigned clip's volume at the mixer: 0 when muted
 
   // Plays clip once at volume (times the channel's volume), leaving the assigned clip and

@@ -17,6 +17,8 @@ void AudioSource::OnEnable() {
   if (playOnAwake && channel_.clip()) channel_.Play();
 }
 
-void AudioSource::OnDisable() { channel_.Stop(); }
+void AudioSource::OnDisable() {
+  channel_.Stop();
+}
 
 }  // namespace eng

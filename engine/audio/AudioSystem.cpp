@@ -33,7 +33,9 @@ bool Valid(AudioSystem::Voice v) {
          S().serials[size_t(v.channel)] == v.serial;
 }
 
-int MixVolume(float volume) { return int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float volume) {
+  return int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 std::string ResolveFile(std::string_view name) {
   std::filesystem::path p(name);
@@ -80,9 +82,13 @@ void AudioSystem::Close() {
   S().open = false;
 }
 
-bool AudioSystem::isOpen() { return S().open; }
+bool AudioSystem::isOpen() {
+  return S().open;
+}
 
-void AudioSystem::SetSoundFolder(std::string folder) { S().soundFolder = std::move(folder); }
+void AudioSystem::SetSoundFolder(std::string folder) {
+  S().soundFolder = std::move(folder);
+}
 
 std::shared_ptr<AudioClip> AudioSystem::Load(std::string_view name) {
   auto it = S().cache.find(name);
@@ -113,7 +119,9 @@ AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, bool loop, float vo
   return {};
 }
 
-bool AudioSystem::IsPlaying(Voice voice) { return Valid(voice) && Mix_Playing(voice.channel); }
+bool AudioSystem::IsPlaying(Voice voice) {
+  return Valid(voice) && Mix_Playing(voice.channel);
+}
 
 void AudioSystem::SetVolume(Voice voice, float volume) {
   if (Valid(voice)) Mix_Volume(voice.channel, MixVolume(volume));

@@ -26,8 +26,9 @@ State& S() {
 
 bool HasScheme(std::string_view url, std::string_view scheme) {
   return url.size() > scheme.size() &&
-         std::equal(scheme.begin(), scheme.end(), url.begin(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+         std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+           return a == std::tolower(static_cast<unsigned char>(b));
+         });
 }
 
 }  // namespace
@@ -37,7 +38,9 @@ void Device::Vibrate(int ms) {
   Log::Info("vibrate " + std::to_string(ms) + " ms");
 }
 
-int Device::vibrationCount() { return S().vibrations; }
+int Device::vibrationCount() {
+  return S().vibrations;
+}
 
 void Device::KeepScreenAwake(bool awake) {
   S().awake = awake;
@@ -47,9 +50,13 @@ void Device::KeepScreenAwake(bool awake) {
     SDL_EnableScreenSaver();
 }
 
-bool Device::screenKeptAwake() { return S().awake; }
+bool Device::screenKeptAwake() {
+  return S().awake;
+}
 
-bool Device::InternetReachable() { return !Settings::GetBool("/device/offline", false); }
+bool Device::InternetReachable() {
+  return !Settings::GetBool("/device/offline", false);
+}
 
 bool Device::OpenURL(std::string_view url) {
   if (!HasScheme(url, "http://") && !HasScheme(url, "https://") && !HasScheme(url, "mailto:")) {
@@ -68,12 +75,20 @@ bool Device::OpenURL(std::string_view url) {
   return true;
 }
 
-void Device::AllowLaunch(bool allow) { S().allowLaunch = allow; }
+void Device::AllowLaunch(bool allow) {
+  S().allowLaunch = allow;
+}
 
-const std::string& Device::lastOpenedURL() { return S().lastURL; }
+const std::string& Device::lastOpenedURL() {
+  return S().lastURL;
+}
 
-std::string Device::VersionString() { return REDOUBT_VERSION; }
+std::string Device::VersionString() {
+  return REDOUBT_VERSION;
+}
 
-void Device::Reset() { S() = State{}; }
+void Device::Reset() {
+  S() = State{};
+}
 
 }  // namespace eng

@@ -189,7 +189,9 @@ void Http::Poll() {
   s.cancelledInPoll.clear();
 }
 
-size_t Http::Pending() { return S().transfers.size() + S().early.size(); }
+size_t Http::Pending() {
+  return S().transfers.size() + S().early.size();
+}
 
 void Http::Shutdown() {
   State& s = S();

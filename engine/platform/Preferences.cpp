@@ -36,7 +36,8 @@ void Preferences::Load() {
   }
   auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!parsed.is_object()) {
-    Log::Warning("preferences: " + Storage::Resolve(kFile) + " is not a JSON object; starting empty");
+    const char* what = parsed.is_discarded() ? " is not valid JSON" : " is not a JSON object";
+    Log::Warning("preferences: " + Storage::Resolve(kFile) + what + "; starting empty");
     return;
   }
   // Keep only the two value kinds the store deals in, so readers never meet a surprise.
@@ -53,7 +54,9 @@ bool Preferences::Save() {
   return false;
 }
 
-bool Preferences::HasKey(std::string_view key) { return Find(key) != nullptr; }
+bool Preferences::HasKey(std::string_view key) {
+  return Find(key) != nullptr;
+}
 
 int Preferences::GetInt(std::string_view key, int fallback) {
   const nlohmann::json* v = Find(key);
@@ -62,7 +65,9 @@ int Preferences::GetInt(std::string_view key, int fallback) {
   return n < INT32_MIN || n > INT32_MAX ? fallback : int(n);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Store()[std::string(key)] = value; }
+void Preferences::SetInt(std::string_view key, int value) {
+  Store()[std::string(key)] = value;
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
   const nlohmann::json* v = Find(key);
@@ -73,8 +78,12 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
   Store()[std::string(key)] = std::string(value);
 }
 
-void Preferences::DeleteKey(std::string_view key) { Store().erase(std::string(key)); }
+void Preferences::DeleteKey(std::string_view key) {
+  Store().erase(std::string(key));
+}
 
-void Preferences::DeleteAll() { Store() = nlohmann::json::object(); }
+void Preferences::DeleteAll() {
+  Store() = nlohmann::json::object();
+}
 
 }  // namespace eng

@@ -69,7 +69,9 @@ bool Storage::SetDataFolder(const std::string& folder) {
   return true;
 }
 
-const std::string& Storage::DataFolder() { return Folder(); }
+const std::string& Storage::DataFolder() {
+  return Folder();
+}
 
 std::string Storage::Resolve(std::string_view path) {
   if (!path.empty() && path.front() == '/') return std::string(path);
@@ -166,6 +168,8 @@ bool Storage::Rename(std::string_view from, std::string_view to, std::string* er
   return true;
 }
 
-bool Storage::Remove(std::string_view path) { return ::unlink(Resolve(path).c_str()) == 0; }
+bool Storage::Remove(std::string_view path) {
+  return ::unlink(Resolve(path).c_str()) == 0;
+}
 
 }  // namespace eng

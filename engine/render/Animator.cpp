@@ -10,9 +10,15 @@
 namespace eng {
 namespace {
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+float Mix(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+Vec3 Mix(Vec3 a, Vec3 b, float t) {
+  return Vec3::Lerp(a, b, t);
+}
+Color Mix(Color a, Color b, float t) {
+  return Color::Lerp(a, b, t);
+}
 
 template <class Key>
 auto Evaluate(const std::vector<Key>& keys, float time) {
@@ -48,7 +54,9 @@ void Animator::Play(std::string_view name) {
   Apply(clips[size_t(i)], 0);
 }
 
-void Animator::Stop() { current_ = -1; }
+void Animator::Stop() {
+  current_ = -1;
+}
 
 bool Animator::IsPlaying(std::string_view name) const {
   return current_ >= 0 && clips[size_t(current_)].name == name;
@@ -89,7 +97,8 @@ void Animator::Apply(const Clip& clip, float time) {
   }
   if (!clip.scale.empty()) t.localScale(Evaluate(clip.scale, time));
   if (!clip.color.empty())
-    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->color = Evaluate(clip.color, time);
+    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+      sprite->color = Evaluate(clip.color, time);
 }
 
 }  // namespace eng

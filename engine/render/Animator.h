@@ -49,7 +49,7 @@ class Animator : public Component {
     std::vector<FloatKey> rotation;  // degrees about z
     std::vector<Vec3Key> scale;
     std::vector<ColorKey> color;  // tint and alpha of the SpriteRenderer
-    float length() const;  // time of the last key of any track
+    float length() const;         // time of the last key of any track
     template <class V>
     void Fields(V& v) {
       v("name", name, {.required = true});

@@ -13,22 +13,34 @@ std::vector<Camera*>& Enabled() {
   static std::vector<Camera*> cameras;
   return cameras;
 }
-void Forget(Camera* c) { std::erase(Enabled(), c); }
+void Forget(Camera* c) {
+  std::erase(Enabled(), c);
+}
 }  // namespace
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+  Forget(this);
+}
 
 void Camera::OnEnable() {
   Forget(this);
   Enabled().push_back(this);
 }
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+  Forget(this);
+}
 
-Camera* Camera::main() { return Enabled().empty() ? nullptr : Enabled().front(); }
+Camera* Camera::main() {
+  return Enabled().empty() ? nullptr : Enabled().front();
+}
 
-float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
+float Camera::aspect() const {
+  return float(Screen::width()) / float(Screen::height());
+}
 
-float Camera::pixelsPerUnit() const { return float(Screen::height()) / (2 * orthographicSize); }
+float Camera::pixelsPerUnit() const {
+  return float(Screen::height()) / (2 * orthographicSize);
+}
 
 Vec2 Camera::ScreenToWorld(Vec2 pixel) const {
   Vec3 eye = transform().position();

@@ -8,7 +8,9 @@
 
 namespace eng {
 namespace {
-Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+Vec2 Perp(Vec2 d) {
+  return {-d.y, d.x};
+}
 }  // namespace
 
 void LineRenderer::Draw(DrawContext& ctx) {
@@ -74,7 +76,8 @@ void LineRenderer::BuildDashed(float halfWidth, float dashPx, float gapPx) {
       float inPeriod = std::fmod(phase + s, period);
       bool inDash = inPeriod < dashPx;
       // A floor on the step keeps rounding from stalling the walk.
-      float end = std::min(length, s + std::max(inDash ? dashPx - inPeriod : period - inPeriod, 0.01f));
+      float end =
+          std::min(length, s + std::max(inDash ? dashPx - inPeriod : period - inPeriod, 0.01f));
       if (end <= s) break;
       if (inDash) AddSegment(a + dir * s, a + dir * end, halfWidth);
       s = end;

@@ -22,15 +22,20 @@ void ParticleEmitter::Play() {
   Emit(burstCount);
 }
 
-void ParticleEmitter::Stop() { playing_ = false; }
+void ParticleEmitter::Stop() {
+  playing_ = false;
+}
 
-void ParticleEmitter::Clear() { particles_.clear(); }
+void ParticleEmitter::Clear() {
+  particles_.clear();
+}
 
 void ParticleEmitter::Emit(int count) {
   Vec2 origin = transform().position().xy();
   float base = direction + transform().eulerAngles().z;
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
-    float angle = (base + Random::Range(-spread * 0.5f, spread * 0.5f)) * std::numbers::pi_v<float> / 180.f;
+    float angle =
+        (base + Random::Range(-spread * 0.5f, spread * 0.5f)) * std::numbers::pi_v<float> / 180.f;
     float speed = Random::Range(std::min(speedMin, speedMax), std::max(speedMin, speedMax));
     particles_.push_back({origin, Vec2{std::cos(angle), std::sin(angle)} * speed, 0});
   }
@@ -58,7 +63,8 @@ void ParticleEmitter::Draw(DrawContext& ctx) {
   float ppu = ctx.camera->pixelsPerUnit();
   // One rasterisation at the largest size, scaled down as particles change size.
   int artPixels = int(std::ceil(std::max(sizeStart, sizeEnd) * ppu));
-  const Texture* texture = sprite.empty() ? nullptr : ctx.renderer.Art(sprite.path, artPixels, artPixels);
+  const Texture* texture =
+      sprite.empty() ? nullptr : ctx.renderer.Art(sprite.path, artPixels, artPixels);
   if (!sprite.empty() && !texture) return;
   Renderer::Quad q;
   q.texture = texture;

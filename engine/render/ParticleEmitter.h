@@ -16,12 +16,12 @@ class ParticleEmitter : public Drawable {
  public:
   SpritePath sprite;  // empty: plain squares
   bool playOnEnable = true;
-  bool loop = true;     // keep emitting at the rate after duration
-  float duration = 1;   // seconds of rate emission per play when not looping
+  bool loop = true;         // keep emitting at the rate after duration
+  float duration = 1;       // seconds of rate emission per play when not looping
   float rateOverTime = 10;  // particles per second
   int burstCount = 0;       // particles emitted at once by Play
   int maxParticles = 200;
-  float lifetime = 1;  // seconds
+  float lifetime = 1;                // seconds
   float speedMin = 1, speedMax = 2;  // world units per second
   float direction = 90;  // degrees from +x, counter-clockwise, added to the object's z rotation
   float spread = 360;    // degrees of the emission cone

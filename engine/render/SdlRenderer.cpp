@@ -25,18 +25,25 @@ constexpr int64_t kTextKeepFrames = 180;
 constexpr int64_t kTextSweepEvery = 60;
 
 // Small size changes (a sprite easing in) reuse one rasterisation.
-int RoundUpTo8(int v) { return (std::clamp(v, 1, kMaxArtPixels) + 7) / 8 * 8; }
+int RoundUpTo8(int v) {
+  return (std::clamp(v, 1, kMaxArtPixels) + 7) / 8 * 8;
+}
 
 bool EndsWithSvg(std::string_view path) {
   if (path.size() < 4) return false;
   std::string ext(path.substr(path.size() - 4));
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".svg";
 }
 
-std::string ArtFile(std::string_view path) { return ContentPath() + "/art/" + std::string(path); }
+std::string ArtFile(std::string_view path) {
+  return ContentPath() + "/art/" + std::string(path);
+}
 
-SDL_Color ToSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+SDL_Color ToSdl(Color c) {
+  return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
 
 // Value of a name="value" attribute of one start tag, or empty.
 std::string_view Attribute(std::string_view tag, std::string_view name) {
@@ -110,10 +117,12 @@ SdlRenderer::SdlRenderer(bool headless, int width, int height, const std::string
                                  width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
       renderer_ = SDL_CreateRenderer(
-          window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+          window_, -1,
+          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
       // No GPU: the software renderer still supports render targets.
       if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
   }
   if (!renderer_) {
@@ -190,7 +199,12 @@ const Texture* SdlRenderer::LoadArt(ArtEntry& entry, std::string_view path, int 
   SDL_Surface* surface = nullptr;
   if (w > 0) {
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      // Only files with a sized <svg> root go to the rasteriser, which leaks on anything else.
+      Vec2 authored = ArtSize(path);
+      if (authored.x > 0 && authored.y > 0)
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+      else
+        IMG_SetError("not an SVG with a width and height or a viewBox");
       SDL_RWclose(rw);
     }
   } else {
@@ -266,7 +280,8 @@ Vec2 SdlRenderer::TextureSize(const Texture* t) const {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style) {
-  TTF_Font* font = text.empty() || style.pixelSize <= 0 ? nullptr : Font(style.pixelSize, style.bold);
+  TTF_Font* font =
+      text.empty() || style.pixelSize <= 0 ? nullptr : Font(style.pixelSize, style.bold);
   if (!font) return {};
   int widest = 0, lines = 0;
   for (size_t start = 0; start <= text.size(); ++lines) {
@@ -322,7 +337,8 @@ void SdlRenderer::Submit(const Quad& q) {
   float u0 = q.uv.x, u1 = q.uv.x + q.uv.w, v0uv = q.uv.y, v1uv = q.uv.y + q.uv.h;
   if (q.flipX) std::swap(u0, u1);
   if (q.flipY) std::swap(v0uv, v1uv);
-  const float corners[4][4] = {{-hx, -hy, u0, v0uv}, {hx, -hy, u1, v0uv}, {hx, hy, u1, v1uv}, {-hx, hy, u0, v1uv}};
+  const float corners[4][4] = {
+      {-hx, -hy, u0, v0uv}, {hx, -hy, u1, v0uv}, {hx, hy, u1, v1uv}, {-hx, hy, u0, v1uv}};
   SDL_Color color = ToSdl(q.tint);
   for (const auto& k : corners) {
     SDL_FPoint p{q.center.x + k[0] * c + k[1] * s, q.center.y - k[0] * s + k[1] * c};
@@ -392,7 +408,8 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::DropUnusedText() {
-  std::erase_if(text_, [&](const auto& kv) { return frame_ - kv.second.lastUsedFrame > kTextKeepFrames; });
+  std::erase_if(text_,
+                [&](const auto& kv) { return frame_ - kv.second.lastUsedFrame > kTextKeepFrames; });
 }
 
 bool SdlRenderer::Screenshot(const std::string& path) {
@@ -400,10 +417,12 @@ bool SdlRenderer::Screenshot(const std::string& path) {
   if (surface_) {
     saved = IMG_SavePNG(surface_, path.c_str()) == 0;
   } else if (target_) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetRenderTarget(renderer_, target_);
     saved = shot &&
-            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                 shot->pitch) == 0 &&
             IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_FreeSurface(shot);

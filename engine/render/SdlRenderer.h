@@ -46,7 +46,7 @@ class SdlRenderer final : public Renderer {
 
  private:
   struct SizedArt {
-    int w = 0, h = 0;  // 0, 0 for bitmaps, which load at their own size
+    int w = 0, h = 0;                  // 0, 0 for bitmaps, which load at their own size
     std::unique_ptr<Texture> texture;  // null when the load failed
   };
   struct ArtEntry {

@@ -58,7 +58,12 @@ TEST_F(RenderArt, ScreenshotShowsSpriteTurnedAndFlippedAsTheObject) {
     Vec2 redPixel, bluePixel;
   } cases[] = {
       {"as authored", 0, {1, 1}, false, {75, 45}, {85, 45}},
-      {"a quarter turn counter-clockwise lifts the right half", 90, {1, 1}, false, {80, 50}, {80, 40}},
+      {"a quarter turn counter-clockwise lifts the right half",
+       90,
+       {1, 1},
+       false,
+       {80, 50},
+       {80, 40}},
       {"flipX mirrors", 0, {1, 1}, true, {85, 45}, {75, 45}},
       {"negative scale mirrors", 0, {-1, 1}, false, {85, 45}, {75, 45}},
       {"flipX and negative scale cancel", 0, {-1, 1}, true, {75, 45}, {85, 45}},
@@ -118,7 +123,9 @@ TEST_F(RenderArt, ArtSizeReadsTheSvgRoot) {
     const char* svg;
     Vec2 size;
   } cases[] = {
-      {"<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"3\" width=\"48px\" height=\"32\"/>", {48, 32}},
+      {"<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"3\" width=\"48px\" "
+       "height=\"32\"/>",
+       {48, 32}},
       {"<!-- <svg width=\"1\" --><svg viewBox=\"0 0 120 60.5\"/>", {120, 60.5f}},
       {"<svg xmlns=\"http://www.w3.org/2000/svg\"/>", {0, 0}},
   };

@@ -12,7 +12,9 @@ using eng::Vec3;
 class RenderCamera : public ::testing::Test {
  protected:
   void TearDown() override { eng::Screen::SetSize(1920, 1080); }
-  eng::Camera* MakeCamera(const char* name) { return engine.CreateObject(name)->AddComponent<eng::Camera>(); }
+  eng::Camera* MakeCamera(const char* name) {
+    return engine.CreateObject(name)->AddComponent<eng::Camera>();
+  }
   eng::Engine engine;
 };
 

@@ -28,12 +28,15 @@ class RecordingRenderer : public eng::Renderer {
   const eng::Texture* Art(std::string_view, int, int) override { return nullptr; }
   Vec2 ArtSize(std::string_view) override { return {}; }
   const eng::Texture* Text(std::string_view text, const eng::TextStyle& style) override {
-    textures_.push_back(std::make_unique<eng::Texture>(nullptr, int(text.size()) * 10, style.pixelSize));
+    textures_.push_back(
+        std::make_unique<eng::Texture>(nullptr, int(text.size()) * 10, style.pixelSize));
     return textures_.back().get();
   }
   Vec2 TextureSize(const eng::Texture* t) const override { return {float(t->w), float(t->h)}; }
   Vec2 MeasureText(std::string_view, const eng::TextStyle&) override { return {}; }
-  std::vector<std::string> WrapText(std::string_view, const eng::TextStyle&, float) override { return {}; }
+  std::vector<std::string> WrapText(std::string_view, const eng::TextStyle&, float) override {
+    return {};
+  }
   void Submit(const Quad& q) override { quads.push_back(q); }
   void SubmitGeometry(const eng::Texture*, const std::vector<Vertex>&, const std::vector<int>&,
                       eng::SortKey) override {}
@@ -77,7 +80,8 @@ TEST_F(RenderDrawable, TextLabelSitsOnItsAnchorBySide) {
   struct Case {
     eng::TextAlign align;
     float centerX;  // a 40 px wide text anchored at pixel x 100
-  } cases[] = {{eng::TextAlign::Left, 120}, {eng::TextAlign::Center, 100}, {eng::TextAlign::Right, 80}};
+  } cases[] = {
+      {eng::TextAlign::Left, 120}, {eng::TextAlign::Center, 100}, {eng::TextAlign::Right, 80}};
   auto* label = engine->CreateObject("Damage")->AddComponent<eng::TextLabel>();
   label->text = "-250";
   label->size = 1.5f;

@@ -22,7 +22,8 @@ using rendertest::Png;
 using rendertest::Rgba;
 using rendertest::TempContent;
 
-constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255},
+    kWhite{255, 255, 255, 255};
 
 // 160 x 90 output, 10 pixels per world unit, world origin at pixel (80, 45).
 class RenderFrame : public ::testing::Test {

@@ -20,7 +20,9 @@ class StorageTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   void Put(const fs::path& rel, const std::string& bytes) { std::ofstream(dir_ / rel) << bytes; }
-  std::string Get(const std::string& rel) { return Storage::ReadFile(rel, 1 << 20).value_or("<none>"); }
+  std::string Get(const std::string& rel) {
+    return Storage::ReadFile(rel, 1 << 20).value_or("<none>");
+  }
 
   fs::path dir_;
 };

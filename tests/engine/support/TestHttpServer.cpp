@@ -13,12 +13,18 @@ namespace {
 
 const char* Reason(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -120,8 +126,7 @@ void TestHttpServer::Serve(int fd) {
     WaitUntilStopped(24 * 3600 * 1000);
   } else if (!WaitUntilStopped(reply.delayMs)) {
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
-                      "\r\nContent-Type: " + reply.contentType +
-                      "\r\nConnection: close\r\n";
+                      "\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n";
     if (reply.declareLength) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     if (!reply.location.empty()) out += "Location: " + reply.location + "\r\n";
     out += "\r\n" + reply.body;

@@ -15,9 +15,9 @@ class TestHttpServer {
   struct Reply {
     int status = 200;
     std::string body{};
-    std::string location{};     // sent as a Location header when set (redirects)
-    int delayMs = 0;            // wait this long before answering
-    bool neverAnswer = false;   // read the request, then hold the connection silently
+    std::string location{};    // sent as a Location header when set (redirects)
+    int delayMs = 0;           // wait this long before answering
+    bool neverAnswer = false;  // read the request, then hold the connection silently
     std::string contentType = "application/json";
     bool declareLength = true;  // false: no Content-Length, the body ends when the socket closes
   };
