@@ -41,6 +41,12 @@ std::string ArtFile(std::string_view path) {
   return ContentPath() + "/art/" + std::string(path);
 }
 
+// SDL_ttf draws no line for a trailing newline; measuring must agree.
+std::string_view WithoutTrailingNewlines(std::string_view text) {
+  while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
+
 SDL_Color ToSdl(Color c) {
   return {c.r8(), c.g8(), c.b8(), c.a8()};
 }
@@ -250,6 +256,7 @@ TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
 }
 
 const Texture* SdlRenderer::Text(std::string_view text, const TextStyle& style) {
+  text = WithoutTrailingNewlines(text);
   if (text.empty() || style.pixelSize <= 0) return nullptr;
   int flags = (style.bold ? 1 : 0) | int(style.align) << 1;
   auto it = text_.find(TextKeyView{text, style.pixelSize, flags});
@@ -280,6 +287,7 @@ Vec2 SdlRenderer::TextureSize(const Texture* t) const {
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style) {
+  text = WithoutTrailingNewlines(text);
   TTF_Font* font =
       text.empty() || style.pixelSize <= 0 ? nullptr : Font(style.pixelSize, style.bold);
   if (!font) return {};

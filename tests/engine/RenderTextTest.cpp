@@ -40,14 +40,18 @@ TEST_F(RenderText, TextNotDrawnForAFewSecondsIsDropped) {
   EXPECT_EQ(renderer->cacheStats().text, 1u);
 }
 
-TEST_F(RenderText, MeasureMatchesTheTextureAndGrowsWithLines) {
-  TextStyle style{20, false};
-  const eng::Texture* one = renderer->Text("Victory", style);
-  ASSERT_NE(one, nullptr);
-  EXPECT_EQ(renderer->MeasureText("Victory", style), renderer->TextureSize(one));
-  eng::Vec2 two = renderer->MeasureText("Victory\nContinue", style);
-  EXPECT_GT(two.y, 1.5f * renderer->MeasureText("Victory", style).y);
-  EXPECT_EQ(two.x, renderer->MeasureText("Continue", style).x);
+TEST_F(RenderText, MeasureMatchesTheTexture) {
+  for (const char* text : {"Victory", "Victory\nContinue", "a\nbb\nccc", "Hi\n"}) {
+    for (eng::TextAlign align : {eng::TextAlign::Left, eng::TextAlign::Center}) {
+      SCOPED_TRACE(testing::Message() << text << " align " << int(align));
+      TextStyle style{20, false, align};
+      const eng::Texture* t = renderer->Text(text, style);
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(renderer->MeasureText(text, style), renderer->TextureSize(t));
+    }
+  }
+  eng::Vec2 two = renderer->MeasureText("Victory\nContinue", {20, false});
+  EXPECT_GT(two.y, 1.5f * renderer->MeasureText("Victory", {20, false}).y);
 }
 
 TEST_F(RenderText, WrapBreaksAtSpacesWithinTheWidth) {
