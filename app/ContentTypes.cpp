@@ -1,7 +1,9 @@
 #include "app/ContentTypes.h"
 
+#include "data/CatalogTypes.h"
 #include "engine/resources/EngineComponents.h"
 
 void ContentTypes::RegisterAll() {
   eng::EngineComponents::Register();
+  CatalogTypes::Register();
 }

@@ -1,9 +1,31 @@
 #include "app/PersistentManagers.h"
 
+#include "data/TheDataManager.h"
+#include "data/TheUnitManager.h"
 #include "engine/Engine.h"
+#include "ui/TheTool.h"
+#include "ui/TheUIManager.h"
 
 void PersistentManagers::Create(eng::Engine& engine) {
   // Each manager gets its own root object, named after it, kept across scene loads by
-  // its own creation hook.
-  (void)engine;
+  // its own creation hook. No creation hook here depends on another manager.
+  engine.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
+  engine.CreateObject("TheUnitManager")->AddComponent<TheUnitManager>();
+
+  // Pop-ups whose contents come from the screens register their builders here, before
+  // the UI manager builds the global canvas:
+  //   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::shop, &Shop::Build);
+  engine.CreateObject("TheUIManager")->AddComponent<TheUIManager>();
+
+  // TheAudioManager: engine.CreateObject("TheAudioManager")->AddComponent<TheAudioManager>();
+  //   and Popup::PlayBackSound = [] { /* play SOUND::ui_back */ };
+  // TheAdsManager: engine.CreateObject("TheAdsManager")->AddComponent<TheAdsManager>();
+  // TheFirebaseManager:
+  //   engine.CreateObject("TheFirebaseManager")->AddComponent<TheFirebaseManager>();
+  // TheGooglePlayServices: it does not keep itself across loads, so its root is kept here.
+  //   auto* gps = engine.CreateObject("TheGooglePlayServices");
+  //   gps->AddComponent<TheGooglePlayServices>();
+  //   engine.DontDestroyOnLoad(gps);  // a duplicate destroys itself anyway
+
+  engine.CreateObject("TheTool")->AddComponent<TheTool>();
 }

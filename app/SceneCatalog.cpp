@@ -5,38 +5,95 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "ui/ConfigCameraSize.h"
+#include "ui/SafeAreaFitter.h"
+#include "ui/TheUIManager.h"
+#include "ui/UiLayout.h"
 
 namespace {
 
-eng::GameObject* UiObject(eng::Engine& e, const char* name, eng::GameObject* parent) {
-  eng::GameObject* g = e.CreateObject(name, parent);
-  g->AddComponent<eng::RectTransform>();
-  return g;
+using SCENE = TheUIManager::SCENE;
+using POP_UP = TheUIManager::POP_UP;
+
+struct SceneLook {
+  const char* title;
+  eng::Color background;
+};
+
+SceneLook Look(SCENE s) {
+  switch (s) {
+    case SCENE::MainMenu: return {"REDOUBT", eng::Color::Rgb(38, 52, 40)};
+    case SCENE::Complete: return {"CAMPAIGN COMPLETE", eng::Color::Rgb(60, 52, 30)};
+    case SCENE::DailyGift: return {"DAILY GIFT", eng::Color::Rgb(44, 40, 58)};
+    case SCENE::Gameplay: return {"BATTLE", eng::Color::Rgb(70, 88, 52)};
+    case SCENE::LevelSelection: return {"LEVEL SELECTION", eng::Color::Rgb(46, 64, 50)};
+    case SCENE::Units: return {"UNITS", eng::Color::Rgb(48, 54, 62)};
+    case SCENE::Upgrade: return {"UPGRADES", eng::Color::Rgb(56, 48, 44)};
+    case SCENE::Mission: return {"MISSIONS", eng::Color::Rgb(42, 56, 60)};
+  }
+  return {"", eng::Color::Black()};
 }
 
-void BuildMainMenu(eng::Engine& e) {
-  PersistentManagers::Create(e);
+// The screens of these scenes are built by their own controllers; until a scene has one
+// it shows its title and a bar of buttons that reach every other scene and two pop-ups.
+void BuildPlaceholder(eng::Engine& e, SCENE scene) {
+  const SceneLook look = Look(scene);
   eng::GameObject* cam = e.CreateObject("Main Camera");
-  cam->AddComponent<eng::Camera>()->backgroundColor = eng::Color::Rgb(38, 52, 40);
+  cam->AddComponent<eng::Camera>()->backgroundColor = look.background;
+  cam->AddComponent<ConfigCameraSize>();
 
-  eng::GameObject* canvas = e.CreateObject("Canvas");
-  canvas->AddComponent<eng::RectTransform>()->Stretch();
+  eng::GameObject* canvas = UiLayout::Object("Canvas", nullptr, UiLayout::Fill());
   canvas->AddComponent<eng::Canvas>();
+  UiLayout::Object("imaBackground", canvas, UiLayout::Fill())
+      ->AddComponent<eng::UIImage>()
+      ->color = look.background;
+  eng::GameObject* safe = UiLayout::Object("SafeArea", canvas, UiLayout::Fill());
+  safe->AddComponent<SafeAreaFitter>();
 
-  eng::GameObject* title = UiObject(e, "txtTitle", canvas);
-  auto* rt = title->GetComponent<eng::RectTransform>();
-  rt->anchorMin = rt->anchorMax = {0.5f, 0.62f};
-  rt->sizeDelta = {1400, 220};
-  auto* text = title->AddComponent<eng::UIText>();
-  text->text = "REDOUBT";
-  text->fontSize = 180;
-  text->color = eng::Color::Rgb(240, 214, 140);
+  UiLayout::Text("txtTitle", safe, UiLayout::At({0.5f, 0.62f}, {}, {1600, 220}), look.title,
+                 scene == SCENE::MainMenu ? 180 : 120, UiLayout::kTitle);
+
+  auto open = [](SCENE target) {
+    return [target] {
+      if (TheUIManager* ui = TheUIManager::GetInstance()) ui->SCENE_MANAGER.OpenScene(target);
+    };
+  };
+  auto show = [](POP_UP popup) {
+    return [popup] {
+      if (TheUIManager* ui = TheUIManager::GetInstance()) ui->Show(popup);
+    };
+  };
+
+  constexpr float width = 250, height = 96, gap = 14;
+  const int others = eng::EnumCount<SCENE>() - 1;
+  float x = -(others * width + (others - 1) * gap) / 2 + width / 2;
+  for (int i = 0; i < eng::EnumCount<SCENE>(); ++i) {
+    const auto target = SCENE(i);
+    if (target == scene) continue;
+    const std::string name(eng::EnumName(target));
+    UiLayout::Button("bu" + name, safe, UiLayout::At({0.5f, 0}, {x, 90}, {width, height}), name)
+        ->onClick.Add(open(target));
+    x += width + gap;
+  }
+  UiLayout::Button("buShop", safe, UiLayout::At({1, 1}, {-170, -80}, {280, height}), "SHOP")
+      ->onClick.Add(show(POP_UP::shop));
+  UiLayout::Button("buSetting", safe, UiLayout::At({1, 1}, {-470, -80}, {280, height}),
+                   "SETTINGS")
+      ->onClick.Add(show(scene == SCENE::Gameplay ? POP_UP::pause : POP_UP::setting));
 }
 
 }  // namespace
 
 void SceneCatalog::RegisterAll(eng::Engine& engine) {
-  engine.scenes().Register("MainMenu", {[&engine] { BuildMainMenu(engine); }, {}});
+  for (int i = 0; i < eng::EnumCount<SCENE>(); ++i) {
+    const auto scene = SCENE(i);
+    engine.scenes().Register(std::string(eng::EnumName(scene)), {[&engine, scene] {
+                               if (scene == SCENE::MainMenu) PersistentManagers::Create(engine);
+                               BuildPlaceholder(engine, scene);
+                             },
+                                                                 {}});
+  }
 }

@@ -1,6 +1,11 @@
 # Shared compile options and the per-folder library helper.
 add_library(redoubt_options INTERFACE)
 target_compile_options(redoubt_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# GCC 12 reports -Wrestrict inside std::string at high optimisation (a known false
+# positive of that release), which would fail warnings-as-errors builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(redoubt_options INTERFACE -Wno-restrict)
+endif()
 if(REDOUBT_WERROR)
   target_compile_options(redoubt_options INTERFACE -Werror)
 endif()

@@ -1,0 +1,87 @@
+#include "data/PlayerDataFile.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "data/ThePlayerDataXml.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string DatedName(const std::string& path) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = path + ".bad-" + stamp;
+  std::string name = base;
+  for (int n = 2; eng::Storage::Exists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+PlayerDataFile::PlayerDataFile(std::string path, TheEncryptionManager cipher)
+    : path_(std::move(path)), cipher_(std::move(cipher)) {}
+
+std::optional<std::string> PlayerDataFile::Encode(const ThePlayerData& _data,
+                                                  const TheEncryptionManager& cipher,
+                                                  std::string* error) {
+  return cipher.EncryptData(ThePlayerDataXml::Write(_data), error);
+}
+
+std::optional<ThePlayerData> PlayerDataFile::Decode(std::string_view bytes,
+                                                    const TheEncryptionManager& cipher,
+                                                    std::string* error) {
+  if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
+  const auto xml = cipher.DecryptData(bytes, error);
+  if (!xml) return std::nullopt;
+  return ThePlayerDataXml::Read(*xml, error);
+}
+
+std::optional<ThePlayerData> PlayerDataFile::TryLoad(const std::string& path) {
+  if (!eng::Storage::Exists(path)) return std::nullopt;
+  std::string error;
+  auto bytes = eng::Storage::ReadFile(path, kMaxFileBytes, &error);
+  std::optional<ThePlayerData> data;
+  if (bytes) data = Decode(*bytes, cipher_, &error);
+  if (!data) {
+    eng::Log::Warning("save file " + path + " is unusable (" + error + ")");
+    MoveAside(path);
+    return std::nullopt;
+  }
+  lastGood_ = std::move(*bytes);
+  return data;
+}
+
+void PlayerDataFile::MoveAside(const std::string& path) {
+  const std::string aside = DatedName(path);
+  std::string error;
+  if (eng::Storage::Rename(path, aside, &error))
+    eng::Log::Warning("kept the unusable save file as " + aside);
+  else
+    eng::Log::Warning("could not move the unusable save file aside: " + error);
+}
+
+std::optional<ThePlayerData> PlayerDataFile::Load() {
+  if (auto data = TryLoad(path_)) return data;
+  if (auto data = TryLoad(BACKUP_PATH())) {
+    eng::Log::Warning("loaded the player profile from the backup " + BACKUP_PATH());
+    return data;
+  }
+  return std::nullopt;
+}
+
+bool PlayerDataFile::Save(const ThePlayerData& _data, std::string* error) {
+  const auto encoded = Encode(_data, cipher_, error);
+  if (!encoded) return false;
+  if (!lastGood_.empty() && !eng::Storage::WriteAtomic(BACKUP_PATH(), lastGood_, error))
+    return false;
+  if (!eng::Storage::WriteAtomic(path_, *encoded, error)) return false;
+  lastGood_ = *encoded;
+  return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "core/TheEnumManager.h"
+#include "engine/Fields.h"
+
+// One battle power-up: its effect numbers, its shop price and its reload time.
+class PowerUpData {
+ public:
+  TheEnumManager::POWER_UP ePowerUp{};
+  eng::TemplatePath objPrefab;  // effect cloned where freeze and big bomb are dropped
+  eng::SoundPath auStart;       // optional
+  std::string strName;
+  std::string strContent;
+  eng::SpritePath sprIcon;
+  int iPriceCoin = 100;
+  int iPriceGem = 100;
+  float fRANGE = 0;
+  float fTimeReload = 10;
+  float fEffectTime = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("ePowerUp", ePowerUp);
+    v("objPrefab", objPrefab);
+    v("auStart", auStart);
+    v("strName", strName);
+    v("strContent", strContent);
+    v("sprIcon", sprIcon);
+    v("iPriceCoin", iPriceCoin, {.min = 0});
+    v("iPriceGem", iPriceGem, {.min = 0});
+    v("fRANGE", fRANGE, {.min = 0});
+    v("fTimeReload", fTimeReload, {.min = 0});
+    v("fEffectTime", fEffectTime, {.min = 0});
+  }
+
+  TheEnumManager::POWER_UP ePOWER_UP() const { return ePowerUp; }
+  float fEFFECT_TIME() const { return fEffectTime; }
+
+  // The number the player owns, kept in the profile; never stored below 0.
+  int iNUMBER() const;
+  void iNUMBER(int value) const;
+  // Shortened by the active vip_3 tier.
+  float fTIME_RELOAD() const;
+};

@@ -1,0 +1,174 @@
+#include "data/TheDataManager.h"
+
+#include "core/TheEventManager.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Settings.h"
+#include "engine/Storage.h"
+#include "engine/platform/Device.h"
+
+namespace {
+
+TheDataManager::UiHooks& Hooks() {
+  static TheDataManager::UiHooks hooks;
+  return hooks;
+}
+
+constexpr float kAutoSaveSeconds = 120;
+constexpr float kSavingPopupHideDelay = 1;
+
+}  // namespace
+
+TheDataManager::Config TheDataManager::Config::FromSettings() {
+  Config config;
+  config.saveKey = eng::Settings::GetString("/save/key");
+  config.timeServiceUrl = eng::Settings::GetString("/network_time/url", TimeManager::kDefaultUrl);
+  return config;
+}
+
+void TheDataManager::SetUiHooks(UiHooks hooks) {
+  Hooks() = std::move(hooks);
+}
+
+TheDataManager::TheDataManager(Config config)
+    : TIME_MANAGER(config.timeServiceUrl), config_(std::move(config)) {}
+
+TheDataManager::~TheDataManager() = default;
+
+void TheDataManager::DebugLog(std::string_view _content) {
+  const TheDataManager* self = GetInstance();
+  if (self && self->bShowDebugLog) eng::Log::Info(_content);
+}
+
+void TheDataManager::Awake() {
+  MySingleton::Awake();
+  // A copy from a reloaded start scene must not touch the save file with its own profile.
+  if (IsDuplicate()) return;
+  eng::Device::KeepScreenAwake(true);
+  gameObject().engine().DontDestroyOnLoad(&gameObject());
+  TIME_MANAGER.Init(*this);
+  INFO_GAME_MANAGER.Init();
+
+  const std::string folder =
+      config_.dataFolder.empty() ? eng::Storage::DataFolder() : config_.dataFolder;
+  if (!folder.empty()) PATH_OF_PLAYER_DATA_XML = folder + "/PlayerData.xml";
+  TheEncryptionManager cipher(config_.saveKey);
+  if (!cipher.IS_VALID_KEY()) {
+    // Saving with no key would write a file nothing can read back; keep the old one.
+    eng::Log::Error("the save key from the settings is shorter than 16 bytes: saving is off");
+    PATH_OF_PLAYER_DATA_XML.clear();
+  } else if (!TheEncryptionManager::IsWellFormedKey(config_.saveKey)) {
+    eng::Log::Warning("the save key is not 21 lower-case letters then digits");
+  }
+  file_ = std::make_unique<PlayerDataFile>(PATH_OF_PLAYER_DATA_XML, std::move(cipher));
+
+  LoadDataPlayer();
+  StartRoutine(IeAutoSave());
+}
+
+void TheDataManager::OnEnable() {
+  if (IsDuplicate() || subscribed_) return;
+  subscribed_ = true;
+  TheEventManager::OnSavingDataBegin.Subscribe(this, &TheDataManager::HandleOnSavingDataBegin);
+  TheEventManager::OnSavingDataDone.Subscribe(this, &TheDataManager::HandleOnSavingDataDone);
+  TheEventManager::OnUpdatePlayerGem.Subscribe(this, &TheDataManager::HandleOnUpdatePlayerGem);
+}
+
+void TheDataManager::OnDisable() {
+  if (!subscribed_) return;
+  subscribed_ = false;
+  TheEventManager::OnSavingDataBegin.Unsubscribe(this, &TheDataManager::HandleOnSavingDataBegin);
+  TheEventManager::OnSavingDataDone.Unsubscribe(this, &TheDataManager::HandleOnSavingDataDone);
+  TheEventManager::OnUpdatePlayerGem.Unsubscribe(this, &TheDataManager::HandleOnUpdatePlayerGem);
+}
+
+void TheDataManager::OnDestroy() {
+  if (IsDuplicate()) return;
+  SaveDataPlayer();
+}
+
+void TheDataManager::NewProfile() {
+  PLAYER_DATA = ThePlayerData();
+  PLAYER_DATA.Init();
+  SaveDataPlayer();
+}
+
+void TheDataManager::LoadDataPlayer() {
+  const bool firstRun = eng::Preferences::GetInt("firsttime") == 0;
+  if (auto loaded = DeserialzerPlayerData()) {
+    PLAYER_DATA = std::move(*loaded);
+  } else if (firstRun) {
+    NewProfile();
+  } else {
+    // The file is gone although an earlier run wrote one: start over as a new player.
+    ResetAllData();
+  }
+  if (firstRun) {
+    eng::Preferences::SetInt("firsttime", 1);
+    eng::Preferences::Save();
+  }
+}
+
+std::optional<ThePlayerData> TheDataManager::DeserialzerPlayerData() {
+  if (PATH_OF_PLAYER_DATA_XML.empty()) return std::nullopt;
+  if (!eng::Storage::Exists(file_->PATH()) && !eng::Storage::Exists(file_->BACKUP_PATH())) {
+    DebugLog("SERIALZER: NO FILE EXITS");
+    return std::nullopt;
+  }
+  auto data = file_->Load();
+  if (data) DebugLog("SERIALZER: GET PLAYER DATA DONE!");
+  return data;
+}
+
+bool TheDataManager::SaveDataPlayer() {
+  if (PATH_OF_PLAYER_DATA_XML.empty() || !file_) return false;
+  TheEventManager::PostMyGameEvent_OnSavingDataBegin();
+  isSaving = true;
+  std::string error;
+  const bool saved = file_->Save(PLAYER_DATA, &error);
+  isSaving = false;
+  if (!saved) {
+    // The files on disk are untouched; the next trigger tries again.
+    eng::Log::Warning("saving the player profile failed: " + error);
+    return false;
+  }
+  TheEventManager::PostMyGameEvent_OnSavingDataDone();
+  DebugLog("SERIALZER: SAVE DONE!!!!");
+  return true;
+}
+
+void TheDataManager::SaveAuto() {
+  if (PLAYER_DATA.isAutoSave) SaveDataPlayer();
+}
+
+void TheDataManager::SaveHard() {
+  SaveDataPlayer();
+}
+
+void TheDataManager::ResetAllData() {
+  NewProfile();
+  if (Hooks().openMainMenu) Hooks().openMainMenu();
+}
+
+void TheDataManager::OnApplicationPause(bool paused) {
+  if (paused) SaveDataPlayer();
+}
+
+eng::Routine TheDataManager::IeAutoSave() {
+  for (;;) {
+    co_await eng::WaitForSeconds{kAutoSaveSeconds};
+    SaveAuto();
+  }
+}
+
+void TheDataManager::HandleOnSavingDataBegin() {
+  if (Hooks().hideSaving) Hooks().hideSaving(kSavingPopupHideDelay);
+}
+
+void TheDataManager::HandleOnSavingDataDone() {
+  if (Hooks().showSaving) Hooks().showSaving();
+}
+
+void TheDataManager::HandleOnUpdatePlayerGem() {
+  SaveDataPlayer();
+}
