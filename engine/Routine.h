@@ -108,7 +108,12 @@ struct WaitFrames {  // WaitFrames{1} resumes next frame
 };
 inline WaitFrames NextFrame() { return WaitFrames{1}; }
 
-struct WaitUntil {  // checked once per frame
+// checked once per frame. g++ 12 may destroy temporaries of a co_await expression twice
+// when the routine is stopped while it waits there, so name a condition whose captures
+// own memory (strings, containers) before awaiting it:
+//   eng::WaitUntil ready{[this, name] { return Has(name); }};
+//   co_await ready;
+struct WaitUntil {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h);

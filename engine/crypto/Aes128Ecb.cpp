@@ -41,8 +41,7 @@ std::optional<std::string> Run(bool encrypt, const Aes128Ecb::Key& key, std::str
   std::string out(in.size() + Aes128Ecb::kBlockSize, '\0');
   auto* dst = reinterpret_cast<unsigned char*>(out.data());
   int written = 0;
-  if (EVP_CipherUpdate(ctx.get(), dst, &written,
-                       reinterpret_cast<const unsigned char*>(in.data()),
+  if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(in.data()),
                        static_cast<int>(in.size())) != 1)
     return Fail(error, encrypt ? "encryption failed" : "decryption failed");
   int tail = 0;

@@ -11,7 +11,8 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 constexpr std::array<int8_t, 256> MakeReverse() {
   std::array<int8_t, 256> table{};
   for (auto& v : table) v = -1;
-  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+  for (int i = 0; i < 64; ++i)
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
   return table;
 }
 constexpr std::array<int8_t, 256> kReverse = MakeReverse();
@@ -68,9 +69,9 @@ std::optional<std::string> Base64::Decode(std::string_view text, std::string* er
       const char c = text[g + k];
       int d = k < 4u - pad ? kReverse[static_cast<unsigned char>(c)] : 0;
       if (d < 0) {
-        Fail(error, c == '=' ? "Base64 padding inside the text at offset " + std::to_string(g + k)
-                             : "character outside the Base64 alphabet at offset " +
-                                   std::to_string(g + k));
+        Fail(error,
+             c == '=' ? "Base64 padding inside the text at offset " + std::to_string(g + k)
+                      : "character outside the Base64 alphabet at offset " + std::to_string(g + k));
         return std::nullopt;
       }
       v = v << 6 | static_cast<uint32_t>(d);

@@ -25,8 +25,13 @@ eng::Aes128Ecb::Key KeyFromHex(std::string_view hex) {
 
 TEST(CryptoBase64, KnownVectorsRoundTrip) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
   };
   for (auto [plain, encoded] : cases) {
     EXPECT_EQ(eng::Base64::Encode(plain), encoded);
@@ -49,19 +54,19 @@ TEST(CryptoBase64, AcceptsOneLineEndOnly) {
 
 TEST(CryptoBase64, RejectsNonCanonicalText) {
   const std::string cases[] = {
-      "Zg=",          // short group
-      "Zg",           // padding missing
-      "Zm9",          // padding missing
-      "Zg==Zm9v",     // padding before the end
-      "Zm=v",         // padding inside a group
-      "====",         // nothing but padding
-      "Z===",         // three padding characters
-      "Zh==",         // unused bits set
-      "Zm9=",         // unused bits set
-      "Zm 9v",        // space
-      "Zm9v-_8=",     // URL-safe alphabet
-      "Zm9v\r",       // lone carriage return
-      "Zm9v\0AAA"s,   // NUL inside
+      "Zg=",         // short group
+      "Zg",          // padding missing
+      "Zm9",         // padding missing
+      "Zg==Zm9v",    // padding before the end
+      "Zm=v",        // padding inside a group
+      "====",        // nothing but padding
+      "Z===",        // three padding characters
+      "Zh==",        // unused bits set
+      "Zm9=",        // unused bits set
+      "Zm 9v",       // space
+      "Zm9v-_8=",    // URL-safe alphabet
+      "Zm9v\r",      // lone carriage return
+      "Zm9v\0AAA"s,  // NUL inside
   };
   for (const auto& text : cases) {
     std::string error;
