@@ -1,5 +1,8 @@
 #include "data/TheDataManager.h"
 
+#include "engine/Automation.h"
+#include "engine/input/Input.h"
+
 #include "core/TheEventManager.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -64,6 +67,38 @@ void TheDataManager::Awake() {
 
   LoadDataPlayer();
   StartRoutine(IeAutoSave());
+  eng::Automation::AddState("profile", [this] { return ProfileState(); });
+}
+
+void TheDataManager::Update() {
+  if (IsDuplicate()) return;
+  if (eng::Input::wentToBackground()) OnApplicationPause(true);
+  if (eng::Input::cameToForeground()) OnApplicationPause(false);
+}
+
+nlohmann::json TheDataManager::ProfileState() const {
+  const ThePlayerData& p = PLAYER_DATA;
+  nlohmann::json stars = nlohmann::json::array();
+  for (const auto& l : p.thisLevelStarManager.LIST_LEVEL_STAR)
+    stars.push_back({l.iWhiteStar, l.iBlueStar, l.iYellowStar});
+  nlohmann::json powerUps = nlohmann::json::object();
+  for (const auto& u : p.thisPowerupData.LIST_UNIT_DATA)
+    powerUps[std::string(eng::EnumName(u.ePowerUp))] = u.iValue;
+  nlohmann::json vip = nlohmann::json::array();
+  for (auto v : p.thisTheVipDataManager.LIST_ACTIVED_VIP_DATA)
+    vip.push_back(std::string(eng::EnumName(v)));
+  nlohmann::json upgrades = nlohmann::json::array();
+  for (auto u : p.thisUpgradeDataManager.LIST_UPGRADE_ACTIVED)
+    upgrades.push_back(std::string(eng::EnumName(u)));
+  return {{"gem", p.iPlayerGem},
+          {"gold", p.iPlayerGold},
+          {"energy", p.iPlayerEnergy},
+          {"currentLevel", p.iCurrentLevel},
+          {"mode", std::string(eng::EnumName(p.eStarMode))},
+          {"stars", stars},
+          {"powerUps", powerUps},
+          {"vip", vip},
+          {"upgrades", upgrades}};
 }
 
 void TheDataManager::OnEnable() {
@@ -84,6 +119,7 @@ void TheDataManager::OnDisable() {
 
 void TheDataManager::OnDestroy() {
   if (IsDuplicate()) return;
+  eng::Automation::RemoveState("profile");
   SaveDataPlayer();
 }
 

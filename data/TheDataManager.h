@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,12 +67,14 @@ class TheDataManager : public MySingleton<TheDataManager> {
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void LoadDataPlayer();
+  nlohmann::json ProfileState() const;
   std::optional<ThePlayerData> DeserialzerPlayerData();
   bool SaveDataPlayer();
   void NewProfile();
