@@ -25,14 +25,22 @@ struct SceneLook {
 
 SceneLook Look(SCENE s) {
   switch (s) {
-    case SCENE::MainMenu: return {"REDOUBT", eng::Color::Rgb(38, 52, 40)};
-    case SCENE::Complete: return {"CAMPAIGN COMPLETE", eng::Color::Rgb(60, 52, 30)};
-    case SCENE::DailyGift: return {"DAILY GIFT", eng::Color::Rgb(44, 40, 58)};
-    case SCENE::Gameplay: return {"BATTLE", eng::Color::Rgb(70, 88, 52)};
-    case SCENE::LevelSelection: return {"LEVEL SELECTION", eng::Color::Rgb(46, 64, 50)};
-    case SCENE::Units: return {"UNITS", eng::Color::Rgb(48, 54, 62)};
-    case SCENE::Upgrade: return {"UPGRADES", eng::Color::Rgb(56, 48, 44)};
-    case SCENE::Mission: return {"MISSIONS", eng::Color::Rgb(42, 56, 60)};
+    case SCENE::MainMenu:
+      return {"REDOUBT", eng::Color::Rgb(38, 52, 40)};
+    case SCENE::Complete:
+      return {"CAMPAIGN COMPLETE", eng::Color::Rgb(60, 52, 30)};
+    case SCENE::DailyGift:
+      return {"DAILY GIFT", eng::Color::Rgb(44, 40, 58)};
+    case SCENE::Gameplay:
+      return {"BATTLE", eng::Color::Rgb(70, 88, 52)};
+    case SCENE::LevelSelection:
+      return {"LEVEL SELECTION", eng::Color::Rgb(46, 64, 50)};
+    case SCENE::Units:
+      return {"UNITS", eng::Color::Rgb(48, 54, 62)};
+    case SCENE::Upgrade:
+      return {"UPGRADES", eng::Color::Rgb(56, 48, 44)};
+    case SCENE::Mission:
+      return {"MISSIONS", eng::Color::Rgb(42, 56, 60)};
   }
   return {"", eng::Color::Black()};
 }
@@ -47,9 +55,8 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
 
   eng::GameObject* canvas = UiLayout::Object("Canvas", nullptr, UiLayout::Fill());
   canvas->AddComponent<eng::Canvas>();
-  UiLayout::Object("imaBackground", canvas, UiLayout::Fill())
-      ->AddComponent<eng::UIImage>()
-      ->color = look.background;
+  UiLayout::Object("imaBackground", canvas, UiLayout::Fill())->AddComponent<eng::UIImage>()->color =
+      look.background;
   eng::GameObject* safe = UiLayout::Object("SafeArea", canvas, UiLayout::Fill());
   safe->AddComponent<SafeAreaFitter>();
 
@@ -80,8 +87,7 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
   }
   UiLayout::Button("buShop", safe, UiLayout::At({1, 1}, {-170, -80}, {280, height}), "SHOP")
       ->onClick.Add(show(POP_UP::shop));
-  UiLayout::Button("buSetting", safe, UiLayout::At({1, 1}, {-470, -80}, {280, height}),
-                   "SETTINGS")
+  UiLayout::Button("buSetting", safe, UiLayout::At({1, 1}, {-470, -80}, {280, height}), "SETTINGS")
       ->onClick.Add(show(scene == SCENE::Gameplay ? POP_UP::pause : POP_UP::setting));
 }
 
@@ -90,10 +96,11 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
 void SceneCatalog::RegisterAll(eng::Engine& engine) {
   for (int i = 0; i < eng::EnumCount<SCENE>(); ++i) {
     const auto scene = SCENE(i);
-    engine.scenes().Register(std::string(eng::EnumName(scene)), {[&engine, scene] {
-                               if (scene == SCENE::MainMenu) PersistentManagers::Create(engine);
-                               BuildPlaceholder(engine, scene);
-                             },
-                                                                 {}});
+    engine.scenes().Register(std::string(eng::EnumName(scene)),
+                             {[&engine, scene] {
+                                if (scene == SCENE::MainMenu) PersistentManagers::Create(engine);
+                                BuildPlaceholder(engine, scene);
+                              },
+                              {}});
   }
 }

@@ -42,20 +42,25 @@ void AdCard::Build() {
   screen_ = UiLayout::Object("Screen", &gameObject(), UiLayout::Fill());
   screen_->SetActive(false);
   UiLayout::Backdrop(screen_, kCardBackdrop);
-  eng::UIImage* panel = UiLayout::Panel("Panel", screen_, UiLayout::At({0.5f, 0.5f}, {}, {1600, 920}));
+  eng::UIImage* panel =
+      UiLayout::Panel("Panel", screen_, UiLayout::At({0.5f, 0.5f}, {}, {1600, 920}));
   eng::GameObject* p = &panel->gameObject();
   txtTitle_ = UiLayout::Text("txtTitle", p, UiLayout::At({0.5f, 1}, {0, -70}, {1200, 90}), "", 64,
                              UiLayout::kTitle);
   eng::UIImage* video =
       UiLayout::Panel("imaVideo", p, UiLayout::At({0.5f, 0.5f}, {0, 10}, {1400, 560}), kVideo);
   txtSponsor_ = UiLayout::Text("txtSponsor", &video->gameObject(), UiLayout::Fill(40), "", 56);
-  imaProgress_ = UiLayout::Panel("imaProgress", p, UiLayout::At({0.5f, 0}, {0, 170}, {1400, 24}),
-                                 kProgress);
+  eng::UIImage* track =
+      UiLayout::Panel("imaTrack", p, UiLayout::At({0.5f, 0}, {0, 170}, {1400, 24}), kVideo);
+  track->cornerRadius = 0;
+  track->outlineWidth = 0;
+  imaProgress_ =
+      UiLayout::Panel("imaProgress", p, UiLayout::At({0.5f, 0}, {0, 170}, {1400, 24}), kProgress);
   imaProgress_->cornerRadius = 0;
   imaProgress_->outlineWidth = 0;
   imaProgress_->fillAmount = 0;
-  txtCountdown_ = UiLayout::Text("txtCountdown", p, UiLayout::At({0.5f, 0}, {0, 90}, {1200, 80}),
-                                 "", 48);
+  txtCountdown_ =
+      UiLayout::Text("txtCountdown", p, UiLayout::At({0.5f, 0}, {0, 90}, {1200, 80}), "", 48);
   buClose_ = UiLayout::Button("buClose", p, UiLayout::At({1, 1}, {-30, -30}, {110, 110}), "X", {},
                               UiLayout::kButtonClose);
   eng::RectTransform* rt = buClose_->gameObject().GetComponent<eng::RectTransform>();
@@ -95,7 +100,10 @@ void AdCard::Close() {
 
 void AdCard::Update() {
   if (!showing_ || remaining_ <= 0) return;
-  remaining_ = std::max(0.0f, remaining_ - eng::Time::unscaledDeltaTime());
+  const float step = eng::Time::unscaledDeltaTime();
+  remaining_ -= step;
+  // An end that falls within this frame is this frame's, whatever the rounding of the steps.
+  if (remaining_ < step / 2) remaining_ = 0;
   if (remaining_ > 0) {
     Refresh();
     return;

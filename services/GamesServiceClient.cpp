@@ -53,7 +53,9 @@ bool GamesServiceClient::Authenticate() {
   return true;
 }
 
-std::string GamesServiceClient::UserName() const { return authenticated_ ? user_ : std::string(); }
+std::string GamesServiceClient::UserName() const {
+  return authenticated_ ? user_ : std::string();
+}
 
 bool GamesServiceClient::Knows(const std::vector<std::string>& ids, std::string_view id) const {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -76,8 +78,7 @@ bool GamesServiceClient::ReportProgress(std::string_view _id, double _progress) 
 
 bool GamesServiceClient::ReportScore(std::string_view _leaderboardId, int64_t _score) {
   if (!Knows(leaderboardIds_, _leaderboardId)) {
-    eng::Log::Warning("games service: unknown leaderboard \"" + std::string(_leaderboardId) +
-                      "\"");
+    eng::Log::Warning("games service: unknown leaderboard \"" + std::string(_leaderboardId) + "\"");
     return false;
   }
   Pending report = Pending::ForScore(std::string(_leaderboardId), _score);
@@ -171,7 +172,7 @@ bool GamesServiceClient::Parse(const std::string& text) {
         pending_.push_back(Pending::ForAchievement(p.at("achievement").get<std::string>()));
       else
         pending_.push_back(Pending::ForScore(p.at("leaderboard").get<std::string>(),
-                                         p.at("score").get<int64_t>()));
+                                             p.at("score").get<int64_t>()));
     }
   } catch (const nlohmann::json::exception&) {
     return false;
@@ -182,7 +183,8 @@ bool GamesServiceClient::Parse(const std::string& text) {
 void GamesServiceClient::Save() const {
   nlohmann::ordered_json root;
   root["achievements"] = nlohmann::ordered_json::array();
-  for (const Unlock& u : unlocked_) root["achievements"].push_back({{"id", u.id}, {"date", u.date}});
+  for (const Unlock& u : unlocked_)
+    root["achievements"].push_back({{"id", u.id}, {"date", u.date}});
   root["leaderboards"] = nlohmann::ordered_json::object();
   for (const Board& b : boards_) {
     auto& list = root["leaderboards"][b.id] = nlohmann::ordered_json::array();

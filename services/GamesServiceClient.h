@@ -75,7 +75,9 @@ class GamesServiceClient {
     std::string leaderboard;
     int64_t score = 0;
     static Pending ForAchievement(std::string id) { return {std::move(id), {}, 0}; }
-    static Pending ForScore(std::string board, int64_t score) { return {{}, std::move(board), score}; }
+    static Pending ForScore(std::string board, int64_t score) {
+      return {{}, std::move(board), score};
+    }
   };
 
   bool Knows(const std::vector<std::string>& ids, std::string_view id) const;

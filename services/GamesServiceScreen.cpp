@@ -21,8 +21,7 @@ eng::GameObject* GamesServiceScreen::CreateCanvas(eng::GameObject* parent) {
   return canvas;
 }
 
-eng::RectTransform* GamesServiceScreen::BuildFrame(const std::string& title,
-                                                   float contentHeight) {
+eng::RectTransform* GamesServiceScreen::BuildFrame(const std::string& title, float contentHeight) {
   const PopupFrame::Parts parts = PopupFrame::Build(gameObject(), title, kPanelSize);
   parts.buBack->onClick.Add([this] { Hide(); });
 
@@ -44,9 +43,13 @@ void GamesServiceScreen::Show() {
   gameObject().SetActive(true);
 }
 
-void GamesServiceScreen::Hide() { gameObject().SetActive(false); }
+void GamesServiceScreen::Hide() {
+  gameObject().SetActive(false);
+}
 
-bool GamesServiceScreen::IsShowing() const { return gameObject().activeInHierarchy(); }
+bool GamesServiceScreen::IsShowing() const {
+  return gameObject().activeInHierarchy();
+}
 
 void GamesServiceScreen::OnEnable() {
   TheEventManager::OnStartScene.Subscribe(this, &GamesServiceScreen::HandleOnStartScene);
@@ -60,4 +63,6 @@ void GamesServiceScreen::Update() {
   if (eng::Input::backReleased()) Hide();
 }
 
-void GamesServiceScreen::HandleOnStartScene() { Hide(); }
+void GamesServiceScreen::HandleOnStartScene() {
+  Hide();
+}

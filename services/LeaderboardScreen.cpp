@@ -14,8 +14,9 @@ constexpr float kRowGap = 8;
 eng::UIText* Cell(const char* name, eng::GameObject* row, float from, float to,
                   eng::UIText::HAlign align, eng::Color colour) {
   eng::UIText* text = UiLayout::Text(
-      name, row, {.anchorMin = {from, 0}, .anchorMax = {to, 1}, .position = {0, 0}, .size = {-24, -12}}, "", 36,
-      colour);
+      name, row,
+      {.anchorMin = {from, 0}, .anchorMax = {to, 1}, .position = {0, 0}, .size = {-24, -12}}, "",
+      36, colour);
   text->alignment = align;
   return text;
 }
@@ -36,21 +37,25 @@ void LeaderboardScreen::Build() {
   eng::RectTransform* content = BuildFrame("Top scores", float(count) * (kRowHeight + kRowGap));
   using A = eng::UIText::HAlign;
   for (size_t i = 0; i < count; ++i) {
-    eng::GameObject* row =
-        &UiLayout::Panel("Row" + std::to_string(i), &content->gameObject(),
-                         {.anchorMin = {0, 1}, .anchorMax = {1, 1},
-                          .position = {0, -float(i) * (kRowHeight + kRowGap)},
-                          .size = {-20, kRowHeight}, .pivot = {0.5f, 1}},
-                         UiLayout::kPanelInner)
-             ->gameObject();
+    eng::GameObject* row = &UiLayout::Panel("Row" + std::to_string(i), &content->gameObject(),
+                                            {.anchorMin = {0, 1},
+                                             .anchorMax = {1, 1},
+                                             .position = {0, -float(i) * (kRowHeight + kRowGap)},
+                                             .size = {-20, kRowHeight},
+                                             .pivot = {0.5f, 1}},
+                                            UiLayout::kPanelInner)
+                                ->gameObject();
     rows_.push_back({row, Cell("txtRank", row, 0, 0.1f, A::center, UiLayout::kTitle),
                      Cell("txtPlayer", row, 0.1f, 0.5f, A::left, UiLayout::kText),
                      Cell("txtScore", row, 0.5f, 0.75f, A::right, UiLayout::kTitle),
                      Cell("txtDate", row, 0.75f, 1, A::right, UiLayout::kText)});
   }
   txtEmpty_ = UiLayout::Text("txtEmpty", &content->gameObject(),
-                             {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -60},
-                              .size = {0, 80}, .pivot = {0.5f, 1}},
+                             {.anchorMin = {0, 1},
+                              .anchorMax = {1, 1},
+                              .position = {0, -60},
+                              .size = {0, 80},
+                              .pivot = {0.5f, 1}},
                              "No scores yet: win a battle to post one", 40);
 }
 

@@ -10,7 +10,8 @@ class UIText;
 }
 
 // The games service's leaderboard screen: the best scores, best first, with the player
-// and the date. Rows are "Panel/Content/List/Content/Row<i>"; "txtEmpty" shows while there are none.
+// and the date. Rows are "Panel/Content/List/Content/Row<i>"; "txtEmpty" shows while there are
+// none.
 class LeaderboardScreen : public GamesServiceScreen {
  public:
   LeaderboardScreen(const GamesServiceClient& client, const std::string& leaderboardId)

@@ -28,13 +28,17 @@ void PrimaryAdNetwork::Initialize(const std::function<void()>& onComplete) {
   if (onComplete) onComplete();
 }
 
-bool PrimaryAdNetwork::isInitialized() { return initialized; }
+bool PrimaryAdNetwork::isInitialized() {
+  return initialized;
+}
 
 void PrimaryAdNetwork::SetTestDeviceIds(std::vector<std::string> ids) {
   TestDevices() = std::move(ids);
 }
 
-const std::vector<std::string>& PrimaryAdNetwork::testDeviceIds() { return TestDevices(); }
+const std::vector<std::string>& PrimaryAdNetwork::testDeviceIds() {
+  return TestDevices();
+}
 
 void PrimaryAdNetwork::Reset() {
   initialized = false;
@@ -55,9 +59,13 @@ void PrimaryAdNetwork::BannerView::LoadAd() {
   });
 }
 
-void PrimaryAdNetwork::BannerView::Show() { visible_ = true; }
+void PrimaryAdNetwork::BannerView::Show() {
+  visible_ = true;
+}
 
-void PrimaryAdNetwork::BannerView::Hide() { visible_ = false; }
+void PrimaryAdNetwork::BannerView::Hide() {
+  visible_ = false;
+}
 
 // Interstitial.
 

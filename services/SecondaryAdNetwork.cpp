@@ -42,7 +42,8 @@ void SecondaryAdNetwork::Initialize(std::string_view gameId, bool /*testMode*/,
                                     InitializationListener* listener) {
   State& s = Network();
   if (gameId.empty()) {
-    if (listener) listener->OnInitializationFailed(InitializationError::INVALID_ARGUMENT, "no game id");
+    if (listener)
+      listener->OnInitializationFailed(InitializationError::INVALID_ARGUMENT, "no game id");
     return;
   }
   // Every ad of this build is a test ad, so test mode changes nothing here.
@@ -50,9 +51,13 @@ void SecondaryAdNetwork::Initialize(std::string_view gameId, bool /*testMode*/,
   if (listener) listener->OnInitializationComplete();
 }
 
-bool SecondaryAdNetwork::isInitialized() { return Network().initialized; }
+bool SecondaryAdNetwork::isInitialized() {
+  return Network().initialized;
+}
 
-void SecondaryAdNetwork::Reset() { Network() = State(); }
+void SecondaryAdNetwork::Reset() {
+  Network() = State();
+}
 
 bool SecondaryAdNetwork::isLoaded(std::string_view placementId) {
   const Placement* p = Find(placementId);
@@ -67,10 +72,10 @@ bool SecondaryAdNetwork::isLoading(std::string_view placementId) {
 void SecondaryAdNetwork::Load(std::string_view placementId, LoadListener* listener) {
   if (!listener) return;
   if (!Network().initialized || !Known(placementId)) {
-    listener->OnAdsFailedToLoad(placementId,
-                                Network().initialized ? LoadError::INVALID_ARGUMENT
-                                                      : LoadError::INITIALIZE_FAILED,
-                                "cannot load this placement");
+    listener->OnAdsFailedToLoad(
+        placementId,
+        Network().initialized ? LoadError::INVALID_ARGUMENT : LoadError::INITIALIZE_FAILED,
+        "cannot load this placement");
     return;
   }
   Placement& p = Network().placements[std::string(placementId)];
@@ -110,8 +115,8 @@ void SecondaryAdNetwork::Show(std::string_view placementId, ShowListener* listen
   const std::string id(placementId);
   std::weak_ptr<const void> life = listener->listenerLife();
   AdCard::Request request;
-  request.kind = placementId == kRewardedPlacement ? AdCard::KIND::rewarded
-                                                   : AdCard::KIND::interstitial;
+  request.kind =
+      placementId == kRewardedPlacement ? AdCard::KIND::rewarded : AdCard::KIND::interstitial;
   request.network = "Secondary network";
   request.unit = id;
   request.skippable = false;
@@ -120,8 +125,8 @@ void SecondaryAdNetwork::Show(std::string_view placementId, ShowListener* listen
   };
   request.onClosed = [listener, life, id](bool completed) {
     if (life.expired()) return;
-    listener->OnAdsShowComplete(id, completed ? ShowCompletionState::COMPLETED
-                                              : ShowCompletionState::SKIPPED);
+    listener->OnAdsShowComplete(
+        id, completed ? ShowCompletionState::COMPLETED : ShowCompletionState::SKIPPED);
   };
   card.Show(std::move(request));
 }

@@ -23,8 +23,20 @@ class SecondaryAdNetwork {
   static constexpr float kDefaultLoadSeconds = 1;
 
   enum class InitializationError : int32_t { UNKNOWN, INTERNAL_ERROR, INVALID_ARGUMENT };
-  enum class LoadError : int32_t { UNKNOWN, INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL };
-  enum class ShowError : int32_t { UNKNOWN, NOT_INITIALIZED, NOT_READY, ALREADY_SHOWING, INVALID_ARGUMENT };
+  enum class LoadError : int32_t {
+    UNKNOWN,
+    INITIALIZE_FAILED,
+    INTERNAL_ERROR,
+    INVALID_ARGUMENT,
+    NO_FILL
+  };
+  enum class ShowError : int32_t {
+    UNKNOWN,
+    NOT_INITIALIZED,
+    NOT_READY,
+    ALREADY_SHOWING,
+    INVALID_ARGUMENT
+  };
   enum class ShowCompletionState : int32_t { SKIPPED, COMPLETED, UNKNOWN };
 
   // Base of the listeners: tells the network whether a listener still exists.

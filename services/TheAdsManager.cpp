@@ -122,7 +122,7 @@ void TheAdsManager::Init() {
   }
   if (bVANDU_ADS) {
     SecondaryAdNetwork::Initialize(info ? info->strVanduAdsId : std::string(), false, this);
-    StartRoutine(ieLoadVanduAds(1));
+    RetryVanduAds();
   }
 }
 
@@ -227,7 +227,9 @@ void TheAdsManager::WatchRewardedVideo(std::string_view _rewaredID) {
   }
 }
 
-void TheAdsManager::HandleRewardEarned() { StartRoutine(IeVideoAdsSeccefull(strIDRewaredVideo)); }
+void TheAdsManager::HandleRewardEarned() {
+  StartRoutine(IeVideoAdsSeccefull(strIDRewaredVideo));
+}
 
 void TheAdsManager::HandleRewardedClosed() {
   RequestRewardedVideo();
@@ -236,8 +238,16 @@ void TheAdsManager::HandleRewardedClosed() {
 
 // Secondary network.
 
+void TheAdsManager::RetryVanduAds() {
+  // One wait at a time: a retry per failure would double the requests every second, as
+  // each retry loads both placements and each failure asks for another retry.
+  if (gameObject().engine().routines().IsRunning(vanduLoad_)) return;
+  vanduLoad_ = StartRoutine(ieLoadVanduAds(1));
+}
+
 eng::Routine TheAdsManager::ieLoadVanduAds(float _time) {
   co_await eng::WaitForSecondsRealtime{_time};
+  vanduLoad_ = 0;  // a failure reported from here asks for the next retry
   if (!isReadyToShowVanduAd_Intersitial)
     SecondaryAdNetwork::Load(strVanduIntersitialPlacementId(), this);
   if (!isReadyToShowVanduAd_RewardedVideo)
@@ -251,12 +261,12 @@ void TheAdsManager::OnAdsAdLoaded(std::string_view placementId) {
 
 void TheAdsManager::OnAdsFailedToLoad(std::string_view, SecondaryAdNetwork::LoadError,
                                       std::string_view) {
-  StartRoutine(ieLoadVanduAds(1));
+  RetryVanduAds();
 }
 
 void TheAdsManager::OnAdsShowFailure(std::string_view, SecondaryAdNetwork::ShowError,
                                      std::string_view) {
-  StartRoutine(ieLoadVanduAds(1));
+  RetryVanduAds();
 }
 
 void TheAdsManager::OnAdsShowComplete(std::string_view placementId,
@@ -265,7 +275,7 @@ void TheAdsManager::OnAdsShowComplete(std::string_view placementId,
     PostMyGameEvent_OnAdsClosed();
     StartRoutine(IeVideoAdsSeccefull(strIDRewaredVideo));
   }
-  StartRoutine(ieLoadVanduAds(1));
+  RetryVanduAds();
 }
 
 // Rewards.
@@ -304,10 +314,18 @@ bool TheAdsManager::PayReward(std::string_view _rewaredID) {
 
 // Events.
 
-void TheAdsManager::PostMyGameEvent_OnAdsClosed() { OnAdsClosed.Post(); }
-void TheAdsManager::PostAdsEvent_OnAdsOpened() { OnAdsOpened.Post(); }
-void TheAdsManager::PostAdsEvent_OnVideoRewardedAdsLoaded() { OnVideoRewardedAdsLoaded.Post(); }
-void TheAdsManager::PostAdsEvent_OnLoadedAdsSuccess() { OnLoadedAdsSuccess.Post(); }
+void TheAdsManager::PostMyGameEvent_OnAdsClosed() {
+  OnAdsClosed.Post();
+}
+void TheAdsManager::PostAdsEvent_OnAdsOpened() {
+  OnAdsOpened.Post();
+}
+void TheAdsManager::PostAdsEvent_OnVideoRewardedAdsLoaded() {
+  OnVideoRewardedAdsLoaded.Post();
+}
+void TheAdsManager::PostAdsEvent_OnLoadedAdsSuccess() {
+  OnLoadedAdsSuccess.Post();
+}
 
 void TheAdsManager::HandleAudioOnAdsOpened() {
   if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->HandleAdsOpened();

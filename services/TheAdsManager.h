@@ -99,6 +99,8 @@ class TheAdsManager : public eng::Component,
   void Init();
   void RequestInterstitial();
   void RequestRewardedVideo();
+  // Starts ieLoadVanduAds(1) unless it is already waiting.
+  void RetryVanduAds();
   eng::Routine ieLoadVanduAds(float _time);
   eng::Routine IEShowInterstitial(float _timeDelay);
   eng::Routine IeVideoAdsSeccefull(std::string _rewaredID);
@@ -113,6 +115,7 @@ class TheAdsManager : public eng::Component,
   void HandleAudioOnAdsClosed();
 
   bool registered_ = false;
+  eng::RoutineId vanduLoad_ = 0;
 };
 
 template <>

@@ -9,7 +9,9 @@
 namespace {
 using EVENTS = TheFirebaseManager::EVENTS;
 
-std::string Name(EVENTS _event) { return std::string(eng::EnumName(_event)); }
+std::string Name(EVENTS _event) {
+  return std::string(eng::EnumName(_event));
+}
 
 // Analytics speak of the modes by their menu names, not by their star colours.
 std::string_view ModeName(TheEnumManager::STAR _mode) {
@@ -34,7 +36,9 @@ void TheFirebaseManager::Awake() {
   gameObject().engine().DontDestroyOnLoad(&gameObject());
 }
 
-void TheFirebaseManager::Start() { StartRoutine(IeCheckDependencies()); }
+void TheFirebaseManager::Start() {
+  StartRoutine(IeCheckDependencies());
+}
 
 eng::Routine TheFirebaseManager::IeCheckDependencies() {
   // The check completes on a later frame, as a library's asynchronous check would.

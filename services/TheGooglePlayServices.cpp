@@ -26,8 +26,6 @@ std::string ConfigureIds() {
 TheGooglePlayServices::TheGooglePlayServices()
     : LEADERBOARD_ID(ConfigureIds()), client_(AchievementList::Ids(), {LEADERBOARD_ID}) {}
 
-TheGooglePlayServices::~TheGooglePlayServices() = default;
-
 void TheGooglePlayServices::Awake() {
   MySingleton::Awake();
   if (IsDuplicate()) return;

@@ -20,7 +20,6 @@ class TheGooglePlayServices : public MySingleton<TheGooglePlayServices>, public 
   static constexpr float kSignInDelay = 1;  // seconds after the first frame
 
   TheGooglePlayServices();
-  ~TheGooglePlayServices() override;
 
   bool isConnectedToGooglePlayServices = false;
 

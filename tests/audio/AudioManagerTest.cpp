@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/Automation.h"
 #include "engine/Random.h"
 #include "tests/audio/support/AudioFixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(AudioManager, MuteSwitchesOfTheProfileApplyFromTheFirstFrame) {
   EXPECT_TRUE(audio_->MUSIC.isPlaying());
 }
 
-TEST_F(AudioManager, StartingALoopThatPlaysKeepsItAndStopEndsEveryLoop) {
+TEST_F(AudioManager, StopEndsEveryLoopButNotTheMusic) {
   StartAudio();
   Tank().Play();
   audio_->SOUND.GetSoundBG(SOUND_BG::car_enerby_bg)->Play();
@@ -88,6 +89,11 @@ TEST_F(AudioManager, AnAdvertisementSilencesEverythingAndMusicReturnsToTheBattle
   audio_->HandleAdsOpened();
   ExpectHeard(0, 0, 0);
   EXPECT_FLOAT_EQ(audio_->MUSIC.CURRENT_VOLUME(), 0.3f);  // silencing is not remembered
+  const nlohmann::json state = eng::Automation::State()["audio"];
+  EXPECT_EQ(state["music"]["volume"], 0);
+  EXPECT_NEAR(state["music"]["currentVolume"].get<double>(), 0.3, 1e-6);
+  EXPECT_EQ(state["music"]["track"].get<std::string>().rfind("music_battle_", 0), 0u);
+  EXPECT_EQ(state["sound"]["muted"], false);
 
   audio_->HandleAdsClosed();
   ExpectHeard(1, authored, 0.3f);

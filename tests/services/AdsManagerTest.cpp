@@ -39,7 +39,8 @@ class Ads : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("redoubt-ads-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
     eng::Preferences::DeleteAll();
@@ -76,6 +77,12 @@ class Ads : public ::testing::Test {
     config.saveKey = "testkeyforsaves123456";
     config.timeServiceUrl = "http://127.0.0.1:9/api/ip";  // never answered here
     data_ = engine_->CreateObject("TheDataManager")->AddComponent<TheDataManager>(config);
+    InfoGame info;
+    info.strAdmob_Id_Interstitital = "test-interstitial";
+    info.strAdmob_Id_VideoReward = "test-rewarded";
+    info.strVanduAdsId = "test-game";
+    data_->INFO_GAME_MANAGER.AddItem(info);
+    data_->INFO_GAME_MANAGER.Init();
     if (withAnalytics)
       engine_->CreateObject("TheFirebaseManager")
           ->AddComponent<TheFirebaseManager>(AnalyticsSink((dir_ / "analytics.jsonl").string()));
@@ -187,7 +194,7 @@ TEST_F(Ads, FallbackToTheSecondaryNetworkPaysAfterCompletion) {
   EXPECT_TRUE(ads.strIDRewaredVideo.empty());
 
   // The analytics line follows 0.3 s later; the placement is loaded again meanwhile.
-  Run(0.4);
+  Run(0.5);
   std::ifstream in(dir_ / "analytics.jsonl");
   std::string line, last;
   while (std::getline(in, line)) last = line;

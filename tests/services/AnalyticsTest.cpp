@@ -22,9 +22,8 @@ class Analytics : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-analytics-" + std::string(::testing::UnitTest::GetInstance()
-                                                   ->current_test_info()
-                                                   ->name()));
+           ("redoubt-analytics-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
     eng::Log::SetQuiet(true);
@@ -72,10 +71,12 @@ TEST_F(Analytics, VictoryInHardModeSendsTheModeEventThenThePlainOne) {
   TheFirebaseManager* analytics = Create();
   Frames(30);  // half a second of real time
   analytics->LogVictory(STAR::yellow, 7);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{
-                         R"({"time":0.5,"kind":"event","name":"victory","parameter":"victory_hard","value":7})",
-                         R"({"time":0.5,"kind":"event","name":"victory","parameter":"victory","value":7})",
-                     }));
+  EXPECT_EQ(
+      Lines(),
+      (std::vector<std::string>{
+          R"({"time":0.5,"kind":"event","name":"victory","parameter":"victory_hard","value":7})",
+          R"({"time":0.5,"kind":"event","name":"victory","parameter":"victory","value":7})",
+      }));
 }
 
 // Each report of the game, as the lines it appends (time left out).
@@ -109,15 +110,18 @@ ThePlayerData Profile(STAR mode, int level) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, AnalyticsReports,
     ::testing::Values(
-        Report{"LevelStart",
-               [](TheFirebaseManager& a) { a.LogLevelStart(Profile(STAR::blue, 3)); },
-               {R"({"kind":"user_property","name":"start_level","parameter":null,"value":"level 3"})",
-                R"({"kind":"user_property","name":"victory","parameter":null,"value":"blue 3"})"}},
-        Report{"BattleLost",
-               [](TheFirebaseManager& a) { a.LogBattleEnd(false, Profile(STAR::white, 0)); },
-               {R"({"kind":"user_property","name":"gameover","parameter":null,"value":"level 0"})",
-                R"({"kind":"user_property","name":"gameover","parameter":null,"value":"white 0"})"}},
-        Report{"GameoverEasy", [](TheFirebaseManager& a) { a.LogGameover(STAR::white, 12); },
+        Report{
+            "LevelStart",
+            [](TheFirebaseManager& a) { a.LogLevelStart(Profile(STAR::blue, 3)); },
+            {R"({"kind":"user_property","name":"start_level","parameter":null,"value":"level 3"})",
+             R"({"kind":"user_property","name":"victory","parameter":null,"value":"blue 3"})"}},
+        Report{
+            "BattleLost",
+            [](TheFirebaseManager& a) { a.LogBattleEnd(false, Profile(STAR::white, 0)); },
+            {R"({"kind":"user_property","name":"gameover","parameter":null,"value":"level 0"})",
+             R"({"kind":"user_property","name":"gameover","parameter":null,"value":"white 0"})"}},
+        Report{"GameoverEasy",
+               [](TheFirebaseManager& a) { a.LogGameover(STAR::white, 12); },
                {R"({"kind":"event","name":"gameover","parameter":"gameover_easy","value":12})",
                 R"({"kind":"event","name":"gameover","parameter":"gameover","value":12})"}},
         Report{"BuyEnergy",
@@ -125,10 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                  a.LogBuyCurrency(TheEnumManager::KIND_OF_GEM::energy, 250);
                },
                {R"({"kind":"event","name":"buy_item","parameter":"buy_energy","value":250})"}},
-        Report{"VideoReward", [](TheFirebaseManager& a) { a.LogWatchAd("combo_gift_2"); },
-               {R"({"kind":"event","name":"watch_ad","parameter":"video_reward","value":"combo_gift_2"})"}},
-        Report{"CompleteGame", [](TheFirebaseManager& a) { a.LogCompleteGame(); },
-               {R"({"kind":"user_property","name":"complete_game","parameter":null,"value":"complete_game"})"}}),
+        Report{
+            "VideoReward",
+            [](TheFirebaseManager& a) { a.LogWatchAd("combo_gift_2"); },
+            {R"({"kind":"event","name":"watch_ad","parameter":"video_reward","value":"combo_gift_2"})"}},
+        Report{
+            "CompleteGame",
+            [](TheFirebaseManager& a) { a.LogCompleteGame(); },
+            {R"({"kind":"user_property","name":"complete_game","parameter":null,"value":"complete_game"})"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Analytics, EventsAppendAcrossRunsAndBeforeTheCheckCompletes) {
@@ -151,8 +159,7 @@ struct Dependency {
   std::string line;
 };
 
-class AnalyticsDependencies : public Analytics,
-                              public ::testing::WithParamInterface<Dependency> {};
+class AnalyticsDependencies : public Analytics, public ::testing::WithParamInterface<Dependency> {};
 
 TEST_P(AnalyticsDependencies, CheckLogsOneLineOnALaterFrame) {
   TheFirebaseManager* analytics = Create(AnalyticsSink(GetParam().path(dir_)));

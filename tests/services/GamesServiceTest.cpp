@@ -32,18 +32,19 @@ class TempDataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-games-" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+           ("redoubt-games-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
-    eng::Settings::Set({{"gamesService", {{"playerName", "Ada"}}}, {"device", {{"offline", true}}}});
+    eng::Settings::Set(
+        {{"gamesService", {{"playerName", "Ada"}}}, {"device", {{"offline", true}}}});
     GPGSIds::Configure(nullptr, nullptr);
     eng::Log::SetQuiet(true);
   }
   void TearDown() override {
     eng::Log::SetQuiet(false);
     eng::Settings::Set(nlohmann::json::object());
+    GPGSIds::Configure(nullptr, nullptr);
     std::filesystem::remove_all(dir_);
   }
   void FailSignIn(bool fail) {
@@ -58,7 +59,8 @@ class TempDataFolder : public ::testing::Test {
 class GamesServiceStore : public TempDataFolder {
  protected:
   GamesServiceClient Client() const {
-    return GamesServiceClient({"ach_a", "ach_b"}, {"board"}, std::string(GamesServiceClient::kFileName),
+    return GamesServiceClient({"ach_a", "ach_b"}, {"board"},
+                              std::string(GamesServiceClient::kFileName),
                               [] { return std::string("2031-04-05"); });
   }
 };
@@ -66,7 +68,8 @@ class GamesServiceStore : public TempDataFolder {
 TEST_F(GamesServiceStore, ScoresAreKeptBestFirstAndBounded) {
   GamesServiceClient client = Client();
   ASSERT_TRUE(client.Authenticate());
-  for (int64_t s : {300, 100, 500, 300, 50, 20, 900, 10, 5, 1, 0, 700}) client.ReportScore("board", s);
+  for (int64_t s : {300, 100, 500, 300, 50, 20, 900, 10, 5, 1, 0, 700})
+    client.ReportScore("board", s);
   std::vector<int64_t> scores;
   for (const Score& s : client.Scores("board")) scores.push_back(s.score);
   EXPECT_EQ(scores, (std::vector<int64_t>{900, 700, 500, 300, 300, 100, 50, 20, 10, 5}));
@@ -146,7 +149,8 @@ class GamesService : public TempDataFolder {
     config.timeServiceUrl = "http://127.0.0.1:9/api/ip";
     engine_->BeginBatch();
     data_ = engine_->CreateObject("TheDataManager")->AddComponent<TheDataManager>(config);
-    service_ = engine_->CreateObject("TheGooglePlayServices")->AddComponent<TheGooglePlayServices>();
+    service_ =
+        engine_->CreateObject("TheGooglePlayServices")->AddComponent<TheGooglePlayServices>();
     engine_->EndBatch();
   }
   void Frames(int n) {
@@ -231,8 +235,9 @@ TEST_F(GamesService, AchievementScreenListsEveryAchievementWithItsState) {
   EXPECT_EQ(state(1), "Locked");
   EXPECT_EQ(state(29), "Locked");
   EXPECT_EQ(screen.Find("Panel/Content/List/Content/Row30"), nullptr);
-  EXPECT_EQ(screen.Find("Panel/Content/List/Content/Row29/txtTitle")->GetComponent<eng::UIText>()->text,
-            "Finished the game");
+  EXPECT_EQ(
+      screen.Find("Panel/Content/List/Content/Row29/txtTitle")->GetComponent<eng::UIText>()->text,
+      "Finished the game");
 
   eng::Input::InjectBack();
   Frames(1);
@@ -240,8 +245,9 @@ TEST_F(GamesService, AchievementScreenListsEveryAchievementWithItsState) {
 
   service_->ShowingLeaderboardI();
   eng::GameObject& board = service_->leaderboardScreen()->gameObject();
-  EXPECT_EQ(board.Find("Panel/Content/List/Content/Row0/txtScore")->GetComponent<eng::UIText>()->text,
-            "1500");
+  EXPECT_EQ(
+      board.Find("Panel/Content/List/Content/Row0/txtScore")->GetComponent<eng::UIText>()->text,
+      "1500");
   EXPECT_FALSE(board.Find("Panel/Content/List/Content/Row1")->activeSelf());
   EXPECT_FALSE(board.Find("Panel/Content/List/Content/txtEmpty")->activeSelf());
 }

@@ -19,7 +19,8 @@ class UiWithData : public UiTest {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("redoubt-ui-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
     eng::Preferences::DeleteAll();

@@ -10,7 +10,8 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 SVG_NS = "http://www.w3.org/2000/svg"
-MAX_BYTES = 8 * 1024
+ICON_BYTES = 8 * 1024     # icons are hand-written paths; more means something went wrong
+SCENE_BYTES = 32 * 1024   # larger pictures such as bosses and maps
 
 # Elements nanosvg draws; anything else is either ignored by it or unsafe to rely on.
 ELEMENTS = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "polygon",
@@ -26,7 +27,9 @@ ATTRS = PAINT_ATTRS | {
 HEX = re.compile(r"#[0-9a-f]{3}([0-9a-f]{3})?")
 GRADIENT_REF = re.compile(r"url\(#([A-Za-z][\w-]*)\)")
 
-# Files whose canvas is not the square icon size.
+# Icon folders draw on a 128 px square canvas, apart from the files listed here;
+# elsewhere the canvas may be any size as long as it matches its view box.
+ICON_FOLDERS = {"ui", "towers", "powerups", "items", "upgrades", "vip", "shop", "missions"}
 SIZES = {"ui/logo.svg": (512, 256), "ui/light_rays.svg": (512, 512)}
 ICON_SIZE = (128, 128)
 
@@ -46,8 +49,10 @@ def check_paint(value, gradients):
 
 def check_file(path, rel):
     problems = []
-    if path.stat().st_size > MAX_BYTES:
-        problems.append(f"{path.stat().st_size} bytes, over {MAX_BYTES}")
+    icon = rel.split("/", 1)[0] in ICON_FOLDERS
+    limit = ICON_BYTES if icon else SCENE_BYTES
+    if path.stat().st_size > limit:
+        problems.append(f"{path.stat().st_size} bytes, over {limit}")
     try:
         root = ET.parse(path).getroot()
     except ET.ParseError as err:
@@ -55,7 +60,12 @@ def check_file(path, rel):
     if root.tag != f"{{{SVG_NS}}}svg":
         return ["root element is not an SVG element in the SVG namespace"]
 
-    w, h = SIZES.get(rel, ICON_SIZE)
+    if rel in SIZES:
+        w, h = SIZES[rel]
+    elif icon:
+        w, h = ICON_SIZE
+    else:
+        w, h = root.get("width"), root.get("height")
     expected = {"width": str(w), "height": str(h), "viewBox": f"0 0 {w} {h}"}
     for key, want in expected.items():
         if root.get(key) != want:

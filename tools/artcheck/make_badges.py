@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the icon families that are variations of one design: the seven tower-level
-badges, the 27 honour badges of the upgrade tree, the ten VIP crowns and the shop
-currency packages. Run it from anywhere; it writes into content/art/ and the output
-is committed, so re-run it after changing a shape here.
+"""Writes the icon families that are variations of one design: the currency icons and
+the shop packages built from the same coins, gems and bolts, the star and medal colours,
+the seven tower-level badges, the 27 honour badges of the upgrade tree, the ten VIP
+crowns with the VIP and achievement icons, and the victory light rays.
+
+Run it from anywhere; it writes into content/art/. The output is committed, so re-run
+it after changing a shape here and review the pictures like code.
 """
 import math
 from pathlib import Path
@@ -22,6 +25,8 @@ COIN = ("#ffe27a", "#f2c230", "#c98a12")
 GEM = ("#bdf0ff", "#35c5f0", "#1b7fb8")
 ENERGY = ("#e4f79a", "#b6e43a", "#5f9b12")
 FIELD = "#3b434c"
+STAR_WHITE = ("#ffffff", "#f4f4f4", "#b9c2cc")
+STAR_COLOURS = {"white": STAR_WHITE, "blue": BLUE, "yellow": GOLD}
 
 
 def f(v):
@@ -43,6 +48,12 @@ def outline(shape, width=SW):
     """The same shape as an outline on top of its fills, so fills never cover it."""
     return shape.replace("/>", f' fill="none" stroke="{INK}" stroke-width="{width}" '
                                'stroke-linejoin="round"/>')
+
+
+def tilted_ellipse(cx, cy, rx, ry, degrees, paint):
+    # translate-then-rotate is the plainest form; previewers differ on rotate(a x y).
+    return (f'<ellipse rx="{f(rx)}" ry="{f(ry)}" {paint} '
+            f'transform="translate({f(cx)} {f(cy)}) rotate({f(degrees)})"/>\n')
 
 
 def star_points(cx, cy, outer, inner, n=5):
@@ -75,9 +86,8 @@ def disc(cx, cy, r, tones, width=SW):
     d = r * 0.08
     return (f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="{shade}"/>\n'
             f'<circle cx="{f(cx - d)}" cy="{f(cy - d)}" r="{f(r - 2 * d)}" fill="{main}"/>\n'
-            f'<ellipse cx="{f(cx - r * 0.4)}" cy="{f(cy - r * 0.45)}" rx="{f(r * 0.28)}" '
-            f'ry="{f(r * 0.16)}" transform="rotate(-35 {f(cx - r * 0.4)} {f(cy - r * 0.45)})" '
-            f'fill="{light}" opacity="0.8"/>\n'
+            + tilted_ellipse(cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.16, -35,
+                             f'fill="{light}" opacity="0.8"')
             + outline(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"/>', width) + "\n")
 
 
@@ -134,7 +144,7 @@ def bolt(cx, cy, s, tones=ENERGY, width=SW):
 def crown(cx, cy, s, tones, points=3, jewels=(), width=SW):
     """A crown 2 s wide with the given number of points; jewels sit on its band."""
     light, main, shade = tones
-    top, valley, band, base = cy - s * 0.7, cy - s * 0.05, cy + s * 0.1, cy + s * 0.45
+    top, valley, band, base = cy - s * 0.95, cy - s * 0.15, cy + s * 0.1, cy + s * 0.5
     tips = [cx - s + 2 * s * i / (points - 1) for i in range(points)]
     outer = [(cx - s, base)]
     for i, x in enumerate(tips):
@@ -193,21 +203,19 @@ def laurel(cx, cy, r, tones, leaves=6, width=4):
     light, main, shade = tones
     body = ""
     for side in (-1, 1):
-        body += (f'<path d="M{f(cx + side * r * 0.25)},{f(cy + r)} '
-                 f'Q{f(cx + side * r * 1.05)},{f(cy + r * 0.9)} {f(cx + side * r * 0.95)},{f(cy - r * 0.45)}" '
-                 f'fill="none" stroke="{INK}" stroke-width="{f(width * 1.6)}" stroke-linecap="round"/>\n'
-                 f'<path d="M{f(cx + side * r * 0.25)},{f(cy + r)} '
-                 f'Q{f(cx + side * r * 1.05)},{f(cy + r * 0.9)} {f(cx + side * r * 0.95)},{f(cy - r * 0.45)}" '
-                 f'fill="none" stroke="{shade}" stroke-width="{f(width * 0.6)}" stroke-linecap="round"/>\n')
+        stem = (f'M{f(cx + side * r * 0.25)},{f(cy + r)} Q{f(cx + side * r * 1.05)},{f(cy + r * 0.9)} '
+                f'{f(cx + side * r * 0.95)},{f(cy - r * 0.45)}')
+        for colour, w in ((INK, width * 1.6), (shade, width * 0.6)):
+            body += (f'<path d="{stem}" fill="none" stroke="{colour}" stroke-width="{f(w)}" '
+                     'stroke-linecap="round"/>\n')
         for i in range(leaves):
-            t = (i + 0.5) / leaves
-            a = math.pi * (0.62 - 0.72 * t)
+            a = math.pi * (0.62 - 0.72 * (i + 0.5) / leaves)
             x = cx + side * r * 1.02 * math.cos(a)
             y = cy + r * 0.96 * math.sin(a)
-            ang = side * (-90 + math.degrees(-a) + 40) if side > 0 else 180 - (-90 + math.degrees(-a) + 40)
-            body += (f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="{f(r * 0.2)}" ry="{f(r * 0.09)}" '
-                     f'transform="rotate({f(ang)} {f(x)} {f(y)})" fill="{main if i % 2 else light}" '
-                     f'stroke="{INK}" stroke-width="{width * 0.75}"/>\n')
+            tilt = -50 - math.degrees(a)  # along the branch, leaning outwards
+            body += tilted_ellipse(x, y, r * 0.2, r * 0.09, tilt if side > 0 else 180 - tilt,
+                                   f'fill="{main if i % 2 else light}" stroke="{INK}" '
+                                   f'stroke-width="{f(width * 0.75)}"')
     return body
 
 
@@ -229,15 +237,17 @@ def emblem_shell():
 
 
 def emblem_rocket():
-    body = ('<polygon points="56,70 46,84 58,80" fill="#e07b24" stroke="#1e2429" stroke-width="3" stroke-linejoin="round"/>\n'
-            '<polygon points="72,70 82,84 70,80" fill="#e07b24" stroke="#1e2429" stroke-width="3" stroke-linejoin="round"/>\n'
-            '<polygon points="58,84 64,96 70,84" fill="#ffd23f" stroke="#1e2429" stroke-width="3" stroke-linejoin="round"/>\n')
-    d = "M56,84 V52 C56,42 60,36 64,30 C68,36 72,42 72,52 V84 Z"
-    body += (f'<path d="{d}" fill="{SILVER[2]}"/>\n'
-             f'<path d="M56,84 V52 C56,42 60,36 64,30 V84 Z" fill="{SILVER[0]}"/>\n'
-             f'<path d="M58,46 C59,40 61,36 64,31 C67,36 69,40 70,46 Z" fill="{RED[1]}"/>\n'
-             + outline(f'<path d="{d}"/>', 4) + "\n")
-    return f'<g transform="rotate(35 64 62)">\n{body}</g>\n'
+    d = "M52,84 V52 C52,42 58,34 64,26 C70,34 76,42 76,52 V84 Z"
+    fins = ""
+    for p in ("52,64 40,86 52,82", "76,64 88,86 76,82"):
+        fins += (f'<polygon points="{p}" fill="#e07b24" stroke="{INK}" stroke-width="3" '
+                 'stroke-linejoin="round"/>\n')
+    return (fins + f'<polygon points="56,84 64,98 72,84" fill="{GOLD[1]}" stroke="{INK}" '
+            'stroke-width="3" stroke-linejoin="round"/>\n'
+            f'<path d="{d}" fill="{SILVER[2]}"/>\n'
+            f'<path d="M52,84 V52 C52,42 58,34 64,26 V84 Z" fill="{SILVER[0]}"/>\n'
+            f'<path d="M54,44 C56,38 60,32 64,27 C68,32 72,38 74,44 Z" fill="{RED[1]}"/>\n'
+            + outline(f'<path d="{d}"/>', 4) + "\n")
 
 
 def emblem_snowflake(cx=64, cy=60, r=26, width=4):
@@ -267,11 +277,11 @@ def heart(cx, cy, s, tones=RED, width=SW):
          f"C{p(-0.9, -0.78)} {p(-0.25, -0.92)} {p(0, -0.46)} "
          f"C{p(0.25, -0.92)} {p(0.9, -0.78)} {p(0.96, -0.32)} "
          f"C{p(1, 0.05)} {p(0.75, 0.42)} {p(0, 0.9)} Z")
-    sh = f"M{p(0, 0.9)} C{p(0.75, 0.42)} {p(1, 0.05)} {p(0.96, -0.32)} C{p(0.8, 0.1)} {p(0.5, 0.4)} {p(0, 0.72)} Z"
+    sh = (f"M{p(0, 0.9)} C{p(0.75, 0.42)} {p(1, 0.05)} {p(0.96, -0.32)} "
+          f"C{p(0.8, 0.1)} {p(0.5, 0.4)} {p(0, 0.72)} Z")
     return (f'<path d="{d}" fill="{main}"/>\n<path d="{sh}" fill="{shade}"/>\n'
-            f'<ellipse cx="{f(cx - 0.52 * s)}" cy="{f(cy - 0.45 * s)}" rx="{f(0.22 * s)}" '
-            f'ry="{f(0.13 * s)}" transform="rotate(-40 {f(cx - 0.52 * s)} {f(cy - 0.45 * s)})" '
-            f'fill="{light}"/>\n' + outline(f'<path d="{d}"/>', width) + "\n")
+            + tilted_ellipse(cx - 0.52 * s, cy - 0.45 * s, 0.22 * s, 0.13 * s, -40, f'fill="{light}"')
+            + outline(f'<path d="{d}"/>', width) + "\n")
 
 
 EMBLEMS = {
@@ -280,13 +290,15 @@ EMBLEMS = {
     "rocket": emblem_rocket,
     "snowflake": emblem_snowflake,
     "heart": lambda: heart(64, 62, 24, width=4),
-    "coin": lambda: disc(64, 61, 22, COIN, 4) + f'<circle cx="64" cy="61" r="12" fill="none" stroke="{COIN[2]}" stroke-width="3"/>\n',
+    "coin": lambda: disc(64, 61, 22, COIN, 4)
+    + f'<circle cx="64" cy="61" r="12" fill="none" stroke="{COIN[2]}" stroke-width="3"/>\n',
     "gem": lambda: gem(64, 58, 26, width=4),
     "lightning": lambda: bolt(64, 60, 27, width=4),
     "crown": lambda: crown(64, 66, 24, GOLD, 3, (RED[1], GEM[1], RED[1]), 4),
 }
 
-# One row of nine emblems per rank; each rank uses every emblem once.
+# Upgrades 1-9 cost white stars, 10-18 blue and 19-27 yellow: one metal rank each.
+# Every rank uses every emblem once, in an order that suits the upgrades' names.
 RANKS = [
     (BRONZE, ["tower", "shell", "lightning", "coin", "rocket", "heart", "gem", "snowflake", "crown"]),
     (SILVER, ["tower", "shell", "lightning", "gem", "rocket", "heart", "coin", "snowflake", "crown"]),
@@ -305,86 +317,121 @@ def honour_badge(rank, emblem):
     body += shield(metal, FIELD, "translate(64 62) scale(0.86) translate(-64 -64)")
     body += f'<g transform="translate(64 60) scale(0.9) translate(-64 -60)">\n{EMBLEMS[emblem]()}</g>\n'
     if rank == 2:
-        body += star(64, 16, 13, GOLD, 4)
+        body += star(64, 17, 16, GOLD, 3, 0.5)
     return svg(body)
 
 
 def tower_level_badge(level):
+    """Chevrons fill up to three, then stars add up; the top level turns red with a crown."""
     tones = STEEL if level <= 3 else BLUE if level <= 6 else RED
     body = ""
     if level == 7:
-        body += laurel(64, 64, 54, GOLD, 5)
-    body += shield(tones, FIELD, "translate(64 64) scale(0.92) translate(-64 -64)")
+        body += laurel(64, 70, 52, GOLD, 5)
+        body += shield(tones, FIELD, "translate(64 72) scale(0.84) translate(-64 -64)")
+    else:
+        body += shield(tones, FIELD, "translate(64 64) scale(0.92) translate(-64 -64)")
     chevrons = min(level, 3)
     stars = max(0, min(level - 3, 3))
-    top = 94 if stars == 0 else 100
+    if stars == 0:
+        tip = 70 + 8 * chevrons
+    else:
+        tip = 102 if level < 7 else 104
     for i in range(chevrons):
-        body += chevron(64, top - i * 16 - (3 - chevrons) * 8 * (stars == 0), 24, 10, GOLD, 4)
-    star_x = {1: [64], 2: [52, 76], 3: [44, 64, 84]}.get(stars, [])
-    for i, x in enumerate(star_x):
-        body += star(x, 38 if stars < 3 or i == 1 else 42, 10, SILVER, 3)
+        body += chevron(64, tip - i * 16, 24, 10, GOLD, 4)
+    star_y = 40 if level < 7 else 46
+    star_x = {1: [64], 2: [50, 78], 3: [42, 64, 86]}.get(stars, [])
+    for x in star_x:
+        body += star(x, star_y if stars < 3 or x == 64 else star_y + 4, 15 if stars < 3 else 13,
+                     SILVER, 2.5, 0.5)
     if level == 7:
-        body += crown(64, 12, 16, GOLD, 3, (), 4)
+        body += crown(64, 20, 20, GOLD, 3, (RED[1],), 4)
     return svg(body)
 
 
-VIP_METALS = [
-    BRONZE, BRONZE, SILVER, SILVER, GOLD, GOLD, GOLD,
-    ("#ffd0cc", "#ff7a6e", "#b8322f"),          # ruby
-    ("#f0d8ff", "#b48ae6", "#6b3fae"),          # amethyst
-    ("#ffffff", "#c6f2ff", "#6fb6d6"),          # diamond
-]
+VIP_METALS = [BRONZE, SILVER, GOLD,
+              ("#ffd0cc", "#ff6a5e", "#b8322f"),   # ruby
+              ("#ffffff", "#c6f2ff", "#6fb6d6")]   # diamond
 JEWELS = [RED[1], GEM[1], "#7ed957", "#b48ae6"]
 
 
 def vip_crown(tier):
-    """Tier 1 to 10: more points, more jewels and richer metal as the tier grows."""
-    metal = VIP_METALS[tier - 1]
-    points = 3 + (tier - 1) // 3            # 3, 3, 3, 4, 4, 4, 5, 5, 5, 6
-    jewels = [JEWELS[i % len(JEWELS)] for i in range((tier + 1) // 2)]
+    """Tier 1 to 10: richer metal every two tiers and a point more within each pair, so
+    no two neighbours look alike; jewels, a laurel, a halo and a crowning gem join as
+    the tiers grow."""
+    metal = VIP_METALS[(tier - 1) // 2]
+    points = 3 + tier // 2                  # 3, 4, 4, 5, 5, 6, 6, 7, 7, 8
+    jewels = [JEWELS[i % len(JEWELS)] for i in range(tier // 2 + 1)]
     body = ""
-    if tier >= 5:
-        body += laurel(64, 70, 50, GOLD if tier < 8 else metal, 5 + tier // 4)
-    if tier >= 8:
-        for i in range(9):  # a halo of rays for the top tiers
+    if tier >= 7:
+        for i in range(9):
             a = math.radians(-170 + i * 20)
-            body += (f'<line x1="{f(64 + 40 * math.cos(a))}" y1="{f(62 + 40 * math.sin(a))}" '
-                     f'x2="{f(64 + 58 * math.cos(a))}" y2="{f(62 + 58 * math.sin(a))}" '
-                     f'stroke="{GOLD[1]}" stroke-width="5" stroke-linecap="round" opacity="0.8"/>\n')
-    body += crown(64, 70, 42, metal, points, jewels)
-    if tier == 10:
-        body += gem(64, 38, 14, ("#ffffff", "#c6f2ff", "#6fb6d6"), 4)
+            body += (f'<line x1="{f(64 + 44 * math.cos(a))}" y1="{f(70 + 44 * math.sin(a))}" '
+                     f'x2="{f(64 + 60 * math.cos(a))}" y2="{f(70 + 60 * math.sin(a))}" '
+                     f'stroke="{GOLD[1]}" stroke-width="5" stroke-linecap="round" opacity="0.85"/>\n')
+    if tier >= 4:
+        body += laurel(64, 74, 48, GOLD if tier < 9 else SILVER, 4 + tier // 3)
+    body += crown(64, 76, 40, metal, points, jewels)
+    if tier >= 9:
+        body += gem(64, 30, 12 if tier == 9 else 16, VIP_METALS[4], 4)
+    return svg(body)
+
+
+def currency_icon(kind):
+    if kind == "gold":
+        return svg(coin_stack(50, 114, 32, 4) + disc(88, 86, 28, COIN)
+                   + f'<circle cx="88" cy="86" r="16" fill="none" stroke="{COIN[2]}" stroke-width="4"/>\n')
+    if kind == "gem":
+        return svg(gem(64, 62, 52))
+    return svg(disc(64, 64, 56, ("#6f8f3a", "#4f6b1f", "#2f4a12")) + bolt(64, 64, 42))
+
+
+def star_icon(colour):
+    if colour == "empty":
+        p = pts(star_points(64, 68, 56, 56 * 0.45))
+        inner = pts(star_points(64, 68, 40, 40 * 0.45))
+        return svg(f'<polygon points="{p}" fill="#3b434c" fill-opacity="0.6"/>\n'
+                   f'<polygon points="{inner}" fill="none" stroke="{STEEL[1]}" stroke-width="4" '
+                   'stroke-linejoin="round"/>\n' + outline(f'<polygon points="{p}"/>') + "\n")
+    return svg(star(64, 68, 58, STAR_COLOURS[colour]))
+
+
+def medal(colour):
+    """A neck-ribbon medal in a star colour."""
+    tones = STAR_COLOURS[colour]
+    ribbon = ("#e8605e", "#c8383a", "#8a2224")
+    body = ""
+    for strap, tone in (("98,6 74,6 52,74 78,74", ribbon[2]), ("30,6 54,6 76,74 50,74", ribbon[1])):
+        body += (f'<polygon points="{strap}" fill="{tone}" stroke="{INK}" stroke-width="{SW}" '
+                 'stroke-linejoin="round"/>\n')
+    body += (f'<line x1="42" y1="8" x2="63" y2="72" stroke="{tones[1]}" stroke-width="6"/>\n'
+             + disc(64, 84, 36, tones) + star(64, 85, 22, tones, 3, 0.5))
     return svg(body)
 
 
 def gold_pack(n):
     """A few coins growing to a treasure chest."""
-    body = ""
     if n == 1:
-        body += coin_stack(64, 104, 34, 3)
-    elif n == 2:
-        body += coin_stack(44, 108, 28, 3) + coin_stack(82, 110, 28, 5)
-    elif n == 3:
-        body += coin_stack(36, 110, 24, 3) + coin_stack(92, 110, 24, 4) + coin_stack(64, 116, 26, 6)
-    else:
-        body += chest(COIN if n == 5 else None, n)
-    return svg(body)
+        return svg(coin_stack(64, 104, 34, 3))
+    if n == 2:
+        return svg(coin_stack(44, 108, 28, 3) + coin_stack(82, 110, 28, 5))
+    if n == 3:
+        return svg(coin_stack(36, 110, 24, 3) + coin_stack(92, 110, 24, 4)
+                   + coin_stack(64, 116, 26, 6))
+    return svg(chest(n == 5, gems=False))
 
 
 def gem_pack(n):
-    body = ""
     if n == 1:
-        body += gem(64, 62, 42)
-    elif n == 2:
-        body += gem(42, 72, 30) + gem(84, 60, 34)
-    elif n == 3:
-        body += gem(34, 80, 26) + gem(94, 80, 26) + gem(64, 54, 34)
-    else:
-        body += chest(GEM if n == 5 else None, n, gems=True)
-    return svg(body)
+        return svg(gem(44, 76, 28) + gem(84, 56, 30))
+    if n == 2:
+        return svg(gem(34, 84, 24) + gem(94, 84, 24) + gem(64, 52, 32))
+    if n == 3:
+        return svg(gem(26, 94, 18) + gem(102, 94, 18) + gem(44, 64, 24) + gem(86, 64, 24)
+                   + gem(64, 92, 26))
+    return svg(chest(n == 5, gems=True))
 
 
-def chest(overflow, n, gems=False):
+def chest(overflow, gems):
     """An open chest heaped with coins or gems; the biggest pack overflows."""
     wood = ("#c88a52", "#9a5f2e", "#6b3e1c")
     body = (f'<path d="M18,48 C18,24 110,24 110,48 L104,60 H24 Z" fill="{wood[2]}" '
@@ -399,7 +446,7 @@ def chest(overflow, n, gems=False):
              f'<rect x="86" y="62" width="8" height="50" fill="{GOLD[2]}"/>\n'
              f'<rect x="56" y="72" width="16" height="18" rx="3" fill="{GOLD[1]}" stroke="{INK}" stroke-width="3"/>\n'
              + outline('<rect x="18" y="62" width="92" height="50" rx="6"/>') + "\n")
-    if overflow and n == 5:
+    if overflow:
         if gems:
             body += gem(22, 104, 16, width=4) + gem(108, 100, 14, width=4)
         else:
@@ -409,7 +456,7 @@ def chest(overflow, n, gems=False):
 
 def energy_pack(n):
     if n == 1:
-        return svg(disc(64, 64, 52, ("#6f8f3a", "#4f6b1f", "#2f4a12")) + bolt(64, 64, 40))
+        return svg(bolt(64, 64, 54))
     if n == 2:
         body = (f'<rect x="52" y="14" width="24" height="12" rx="3" fill="{STEEL[1]}" stroke="{INK}" stroke-width="{SW}"/>\n'
                 f'<rect x="30" y="24" width="68" height="92" rx="10" fill="{STEEL[2]}"/>\n'
@@ -432,6 +479,27 @@ def energy_pack(n):
     return svg(body)
 
 
+def achievement_icon():
+    return svg(laurel(64, 66, 52, ("#b6e43a", "#7ea33a", "#4f6b1f"), 6, 5)
+               + disc(64, 60, 38, GOLD) + star(64, 61, 24, GOLD, 4, 0.5))
+
+
+def vip_icon():
+    return svg(crown(64, 72, 50, GOLD, 5, (RED[1], GEM[1], RED[1])))
+
+
+def light_rays(rays=16):
+    """Alternating wedges of a sun-burst, drawn once and rotated by the victory pop-up."""
+    body = ('<circle cx="256" cy="256" r="120" fill="#ffd23f" opacity="0.25"/>\n')
+    half = math.pi / rays / 2
+    for i in range(rays):
+        a = 2 * math.pi * i / rays
+        p = [(256, 256), (256 + 256 * math.cos(a - half), 256 + 256 * math.sin(a - half)),
+             (256 + 256 * math.cos(a + half), 256 + 256 * math.sin(a + half))]
+        body += f'<polygon points="{pts(p)}" fill="#ffd23f" opacity="0.35"/>\n'
+    return svg(body, 512, 512)
+
+
 def write(rel, text):
     path = ART / rel
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -439,6 +507,15 @@ def write(rel, text):
 
 
 def main():
+    for kind in ("gold", "gem", "energy"):
+        write(f"ui/icon_{kind}.svg", currency_icon(kind))
+    for colour in ("white", "blue", "yellow", "empty"):
+        write(f"ui/star_{colour}.svg", star_icon(colour))
+    for colour in ("white", "blue", "yellow"):
+        write(f"ui/medal_{colour}.svg", medal(colour))
+    write("ui/achievement.svg", achievement_icon())
+    write("ui/vip.svg", vip_icon())
+    write("ui/light_rays.svg", light_rays())
     for level in range(1, 8):
         write(f"ui/tower_level_{level}.svg", tower_level_badge(level))
     for rank, (_, emblems) in enumerate(RANKS):

@@ -43,9 +43,9 @@ inline void WriteTone(const std::filesystem::path& file, float seconds, float hz
     u16(uint16_t(int16_t(2000 * std::sin(6.2831853f * hz * float(i) / float(rate)))));
 }
 
-// A run with the mixer open on the dummy driver, the synthesised clips, a fresh profile, the pop-up manager and
-// the audio manager, all as start-up creates them (the pop-up manager first, so it hears
-// pop-up events before the audio manager does).
+// A run with the mixer open on the dummy driver, the synthesised clips, a fresh profile, the pop-up
+// manager and the audio manager, all as start-up creates them (the pop-up manager first, so it
+// hears pop-up events before the audio manager does).
 class AudioTest : public ::testing::Test {
  protected:
   // Open for the whole suite, so the clip cache loads the music once.
@@ -54,9 +54,8 @@ class AudioTest : public ::testing::Test {
 
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-audio-" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+           ("redoubt-audio-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder((dir_ / "data").string()));

@@ -48,12 +48,12 @@ class UiTest : public ::testing::Test {
     });
     for (int i = 0; i < eng::EnumCount<SCENE>(); ++i) {
       std::string name(eng::EnumName(SCENE(i)));
-      engine_->scenes().Register(name, {[this, name] {
-                                          engine_->CreateObject("Main Camera")
-                                              ->AddComponent<eng::Camera>();
-                                          built_.push_back({name, eng::Time::frameCount()});
-                                        },
-                                        {}});
+      engine_->scenes().Register(
+          name, {[this, name] {
+                   engine_->CreateObject("Main Camera")->AddComponent<eng::Camera>();
+                   built_.push_back({name, eng::Time::frameCount()});
+                 },
+                 {}});
     }
     ui_ = engine_->CreateObject("TheUIManager")->AddComponent<TheUIManager>();
     engine_->scenes().LoadScene("MainMenu");
