@@ -12,6 +12,7 @@
 #include "app/SceneCatalog.h"
 #include "app/ScriptRunner.h"
 #include "engine/Automation.h"
+#include "audio/TheAudioManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/ContentPath.h"
@@ -29,6 +30,7 @@
 #include "engine/resources/ContentChecker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "ui/TheTool.h"
 
 namespace {
 
@@ -139,8 +141,7 @@ bool Application::Start(std::string& error) {
   eng::Screen::SetSize(renderer_->width(), renderer_->height());
   // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
   // runs in tests; only a windowed run may launch a browser or mail program.
-  eng::AudioSystem::SetSoundFolder(
-      eng::Settings::GetString("/audio/soundDir", REDOUBT_SOUND_DIR));
+  eng::AudioSystem::SetSoundFolder(TheAudioManager::SoundFolder());
   if (!eng::AudioSystem::Open()) eng::Log::Warning("no audio device: the game runs silent");
   eng::Device::AllowLaunch(!options_.headless);
   eng::Screen::ApplySettings();
@@ -158,6 +159,13 @@ bool Application::Start(std::string& error) {
     if (draw_) renderSystem_->Draw(*engine_);
   });
 
+  // The developer tool takes the screenshot-key pictures through the app's renderer.
+  TheTool::Capture = [this](const std::string& path) {
+    std::string error;
+    if (Screenshot(path, error)) return true;
+    eng::Log::Warning(error);
+    return false;
+  };
   SceneCatalog::RegisterAll(*engine_);
   engine_->scenes().LoadScene(SceneCatalog::kFirstScene);
   started_ = true;
@@ -168,15 +176,6 @@ void Application::Frame(bool draw) {
   draw_ = draw;
   engine_->Step();
   draw_ = false;
-  if (eng::Input::screenshotPressed()) {
-    std::string path = eng::Storage::Resolve("screenshot_" +
-                                             std::to_string(eng::Time::frameCount()) + ".png");
-    std::string error;
-    if (Screenshot(path, error))
-      eng::Log::Info("screenshot " + path);
-    else
-      eng::Log::Warning(error);
-  }
 }
 
 bool Application::Screenshot(const std::string& path, std::string& error) {

@@ -1,8 +1,12 @@
 #include "app/PersistentManagers.h"
 
+#include "audio/TheAudioManager.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/resources/Resources.h"
+#include "ui/Popup.h"
 #include "ui/TheTool.h"
 #include "ui/TheUIManager.h"
 
@@ -10,15 +14,23 @@ void PersistentManagers::Create(eng::Engine& engine) {
   // Each manager gets its own root object, named after it, kept across scene loads by
   // its own creation hook. No creation hook here depends on another manager.
   engine.CreateObject("TheDataManager")->AddComponent<TheDataManager>();
-  engine.CreateObject("TheUnitManager")->AddComponent<TheUnitManager>();
+  // The catalog registry comes with its authored records (towers, enemies, effects).
+  if (!eng::Resources::Instantiate("catalog/Catalog")) {
+    eng::Log::Error("the catalog template did not load: the game runs without its catalog");
+    engine.CreateObject("TheUnitManager")->AddComponent<TheUnitManager>();
+  }
 
   // Pop-ups whose contents come from the screens register their builders here, before
   // the UI manager builds the global canvas:
   //   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::shop, &Shop::Build);
   engine.CreateObject("TheUIManager")->AddComponent<TheUIManager>();
 
-  // TheAudioManager: engine.CreateObject("TheAudioManager")->AddComponent<TheAudioManager>();
-  //   and Popup::PlayBackSound = [] { /* play SOUND::ui_back */ };
+  // After the UI manager, so it hears the pop-up events first.
+  engine.CreateObject("TheAudioManager")->AddComponent<TheAudioManager>();
+  Popup::PlayBackSound = [] {
+    if (auto* audio = TheAudioManager::GetInstance())
+      audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_back);
+  };
   // TheAdsManager: engine.CreateObject("TheAdsManager")->AddComponent<TheAdsManager>();
   // TheFirebaseManager:
   //   engine.CreateObject("TheFirebaseManager")->AddComponent<TheFirebaseManager>();
