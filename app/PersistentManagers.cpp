@@ -3,6 +3,8 @@
 #include "audio/TheAudioManager.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
+#include "services/TheFirebaseManager.h"
+#include "services/TheGooglePlayServices.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/resources/Resources.h"
@@ -32,12 +34,8 @@ void PersistentManagers::Create(eng::Engine& engine) {
       audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_back);
   };
   // TheAdsManager: engine.CreateObject("TheAdsManager")->AddComponent<TheAdsManager>();
-  // TheFirebaseManager:
-  //   engine.CreateObject("TheFirebaseManager")->AddComponent<TheFirebaseManager>();
-  // TheGooglePlayServices: it does not keep itself across loads, so its root is kept here.
-  //   auto* gps = engine.CreateObject("TheGooglePlayServices");
-  //   gps->AddComponent<TheGooglePlayServices>();
-  //   engine.DontDestroyOnLoad(gps);  // a duplicate destroys itself anyway
+  engine.CreateObject("TheFirebaseManager")->AddComponent<TheFirebaseManager>();
+  engine.CreateObject("TheGooglePlayServices")->AddComponent<TheGooglePlayServices>();
 
   engine.CreateObject("TheTool")->AddComponent<TheTool>();
 }

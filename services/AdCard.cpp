@@ -78,7 +78,6 @@ bool AdCard::Show(Request request) {
   showing_ = true;
   txtTitle_->text = request_.kind == KIND::rewarded ? "Rewarded video" : "Advertisement";
   txtSponsor_->text = request_.network + " test ad\n" + request_.unit;
-  gameObject().SetAsLastSibling();
   screen_->SetActive(true);
   Refresh();
   // Copied: the handler may replace the unit that asked for this ad.

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Ref.h"
+#include "ui/TheUIManager.h"
 
 namespace eng {
 class GameObject;
@@ -26,7 +27,7 @@ class AdCard : public eng::Component {
  public:
   enum class KIND : int32_t { interstitial, rewarded };
 
-  static constexpr int kSortingOrder = 20000;  // above the global UI canvas
+  static constexpr int kSortingOrder = TheUIManager::kCanvasSortingOrder + 1000;
   static constexpr float kDefaultCloseAfterSeconds = 5;
   static constexpr float kDefaultRewardedSeconds = 15;
 

@@ -29,7 +29,7 @@ std::string GamesServiceClient::SystemToday() {
 }
 
 std::string GamesServiceClient::LocalUserName() {
-  std::string name = eng::Settings::GetString("/gamesService/playerName");
+  std::string name = eng::Settings::GetString("/games_service/playerName");
   if (!name.empty()) return name;
   for (const char* var : {"USER", "LOGNAME", "USERNAME"})
     if (const char* value = std::getenv(var); value && *value) return value;
@@ -37,7 +37,7 @@ std::string GamesServiceClient::LocalUserName() {
 }
 
 bool GamesServiceClient::Authenticate() {
-  if (eng::Settings::GetBool("/gamesService/failSignIn")) {
+  if (eng::Settings::GetBool("/games_service/failSignIn")) {
     authenticated_ = false;
     user_.clear();
     return false;

@@ -11,8 +11,8 @@
 // signed out and delivers them at the next sign-in; the pending reports are stored too,
 // so they survive a restart.
 //
-// Settings: "/gamesService/playerName" names the local user (else the system user name),
-// "/gamesService/failSignIn": true makes every sign-in fail.
+// Settings: "/games_service/playerName" names the local user (else the system user name),
+// "/games_service/failSignIn": true makes every sign-in fail.
 class GamesServiceClient {
  public:
   struct Score {

@@ -47,8 +47,8 @@ void PrimaryAdNetwork::Reset() {
 
 // Banner.
 
-PrimaryAdNetwork::BannerView::BannerView(std::string unitId, AdSize size, AdPosition position)
-    : unitId_(std::move(unitId)), size_(size), position_(position) {}
+PrimaryAdNetwork::BannerView::BannerView(std::string unitId, AdSize size, AdPosition)
+    : unitId_(std::move(unitId)), size_(size) {}
 
 void PrimaryAdNetwork::BannerView::LoadAd() {
   if (loading_ || loaded_) return;

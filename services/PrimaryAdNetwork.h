@@ -32,6 +32,7 @@ class PrimaryAdNetwork {
   // Back to a fresh process (each run starts uninitialised).
   static void Reset();
 
+  // This build's banner is never drawn: no screen shows one.
   class BannerView {
    public:
     BannerView(std::string unitId, AdSize size, AdPosition position);
@@ -45,7 +46,6 @@ class PrimaryAdNetwork {
    private:
     std::string unitId_;
     AdSize size_;
-    AdPosition position_;
     bool loading_ = false;
     bool loaded_ = false;
     bool visible_ = false;

@@ -111,6 +111,19 @@ class Ads : public ::testing::Test {
   TheAdsManager* ads_ = nullptr;
 };
 
+// Both networks load every unit after start-up; the banner loads but stays hidden.
+TEST_F(Ads, StartUpLoadsEveryUnitAndKeepsTheBannerHidden) {
+  Start();
+  const nlohmann::json state = eng::Automation::State()["ads"];
+  EXPECT_EQ(state["primary"], (nlohmann::json{{"enabled", true},
+                                              {"interstitial", true},
+                                              {"rewarded", true},
+                                              {"banner", {{"loaded", true}, {"visible", false}}}}));
+  EXPECT_EQ(state["secondary"],
+            (nlohmann::json{{"enabled", true}, {"interstitial", true}, {"rewarded", true}}));
+  EXPECT_EQ(state["showing"], nullptr);
+}
+
 TEST_F(Ads, InterstitialCooldownLetsTheNextOneThroughWithOneSecondLeft) {
   TheAdsManager& ads = Start();
   ads.ShowFullAds();
