@@ -3,6 +3,7 @@
 #include "audio/TheAudioManager.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
+#include "services/TheAdsManager.h"
 #include "services/TheFirebaseManager.h"
 #include "services/TheGooglePlayServices.h"
 #include "engine/Engine.h"
@@ -33,7 +34,7 @@ void PersistentManagers::Create(eng::Engine& engine) {
     if (auto* audio = TheAudioManager::GetInstance())
       audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_back);
   };
-  // TheAdsManager: engine.CreateObject("TheAdsManager")->AddComponent<TheAdsManager>();
+  engine.CreateObject("TheAdsManager")->AddComponent<TheAdsManager>();
   engine.CreateObject("TheFirebaseManager")->AddComponent<TheFirebaseManager>();
   engine.CreateObject("TheGooglePlayServices")->AddComponent<TheGooglePlayServices>();
 
