@@ -21,6 +21,7 @@ RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
   h.promise().owner = owner;
   h.promise().id = id;
   entries_.push_back(Entry{id, owner, h, clock_.frameCount, false});
+  ++owners_[owner];
   // Run at once up to the first wait, like any other resume.
   Resume(entries_.back());
   Entry* e = Find(id);
@@ -28,15 +29,14 @@ RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
   return id;
 }
 
+// Entries stay in start order and ids only grow, so they are sorted by id.
 RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) {
-  for (auto& e : entries_)
-    if (e.id == id) return &e;
-  return nullptr;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, RoutineId v) { return e.id < v; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 const RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) const {
-  for (auto& e : entries_)
-    if (e.id == id) return &e;
-  return nullptr;
+  return const_cast<RoutineRunner*>(this)->Find(id);
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
@@ -51,7 +51,7 @@ size_t RoutineRunner::Count() const {
 void RoutineRunner::Stop(RoutineId id) {
   Entry* e = Find(id);
   if (!e || e->dead) return;
-  e->dead = true;
+  MarkDead(*e);
   if (id == running_) {
     stopRunning_ = true;  // destroyed once it suspends
     return;
@@ -61,8 +61,16 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
+  auto it = owners_.find(owner);
+  if (it == owners_.end()) return;  // the common case when objects are destroyed
   for (auto& e : entries_)
     if (e.owner == owner && !e.dead) Stop(e.id);
+}
+
+void RoutineRunner::MarkDead(Entry& e) {
+  e.dead = true;
+  auto it = owners_.find(e.owner);
+  if (it != owners_.end() && --it->second == 0) owners_.erase(it);
 }
 
 bool RoutineRunner::Ready(const Entry& e) const {
@@ -104,7 +112,7 @@ void RoutineRunner::Resume(Entry& entry) {
   if (h.done() || stopped || error) {
     h.destroy();
     if (e) {
-      e->dead = true;
+      if (!e->dead) MarkDead(*e);
       e->handle = {};
     }
     if (error) std::rethrow_exception(error);
@@ -117,8 +125,10 @@ void RoutineRunner::Step() {
   ready_.clear();
   for (size_t i = 0; i < entries_.size(); ++i)
     if (Ready(entries_[i])) ready_.push_back(i);
-  std::stable_sort(ready_.begin(), ready_.end(), [this](size_t a, size_t b) {
-    return DueKey(entries_[a]) < DueKey(entries_[b]);
+  // Index order is start order, so it breaks ties; std::sort needs no buffer.
+  std::sort(ready_.begin(), ready_.end(), [this](size_t a, size_t b) {
+    double da = DueKey(entries_[a]), db = DueKey(entries_[b]);
+    return da != db ? da < db : a < b;
   });
   // Entries only grow during the phase, so the indexes stay valid.
   for (size_t i : ready_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -39,10 +40,12 @@ class RoutineRunner {
   double DueKey(const Entry& e) const;
   void Resume(Entry& e);
   void Compact();
+  void MarkDead(Entry& e);
 
   const Clock& clock_;
   std::vector<Entry> entries_;  // in start order
   std::vector<size_t> ready_;   // reused each frame
+  std::unordered_map<const Component*, int> owners_;  // live routines per owner
   RoutineId nextId_ = 1;
   RoutineId running_ = 0;
   bool stopRunning_ = false;

@@ -14,16 +14,26 @@ void Scheduler::InvokeRepeating(Component* owner, std::string name, float delay,
                                 std::function<void()> fn) {
   entries_.push_back(Entry{seq_++, owner, std::move(name), clock_.time + std::max(0.f, delay),
                            std::max(0.f, period), std::move(fn), clock_.frameCount, false});
+  ++owners_[owner];
+}
+
+void Scheduler::MarkDead(Entry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  auto it = owners_.find(e.owner);
+  if (it != owners_.end() && --it->second == 0) owners_.erase(it);
 }
 
 void Scheduler::Cancel(const Component* owner, std::string_view name) {
+  if (!owners_.count(owner)) return;
   for (auto& e : entries_)
-    if (e.owner == owner && e.name == name) e.dead = true;
+    if (e.owner == owner && e.name == name) MarkDead(e);
 }
 
 void Scheduler::CancelAll(const Component* owner) {
+  if (!owners_.count(owner)) return;  // the common case when objects are destroyed
   for (auto& e : entries_)
-    if (e.owner == owner) e.dead = true;
+    if (e.owner == owner) MarkDead(e);
 }
 
 bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
@@ -38,8 +48,11 @@ void Scheduler::Step() {
     const Entry& e = entries_[i];
     if (!e.dead && e.frame < clock_.frameCount && clock_.time >= e.next - 1e-9) due_.push_back(i);
   }
-  std::stable_sort(due_.begin(), due_.end(),
-                   [this](size_t a, size_t b) { return entries_[a].next < entries_[b].next; });
+  // Index order is scheduling order, so it breaks ties; std::sort needs no buffer.
+  std::sort(due_.begin(), due_.end(), [this](size_t a, size_t b) {
+    double na = entries_[a].next, nb = entries_[b].next;
+    return na != nb ? na < nb : a < b;
+  });
   stepping_ = true;
   for (size_t i : due_) {
     if (entries_[i].dead) continue;
@@ -48,7 +61,7 @@ void Scheduler::Step() {
     if (entries_[i].period > 0)
       entries_[i].next += entries_[i].period;
     else
-      entries_[i].dead = true;
+      MarkDead(entries_[i]);
     fn();
   }
   stepping_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -34,9 +35,12 @@ class Scheduler {
     int64_t frame;  // frame in which it was scheduled
     bool dead;
   };
+  void MarkDead(Entry& e);
+
   const Clock& clock_;
   std::vector<Entry> entries_;
   std::vector<size_t> due_;
+  std::unordered_map<const Component*, int> owners_;  // live calls per owner
   uint64_t seq_ = 0;
   bool stepping_ = false;
 };

@@ -15,10 +15,10 @@ Vertex Mix(const Vertex& a, const Vertex& b, float t) {
           Vec2::Lerp(a.uv, b.uv, t)};
 }
 
-// One Sutherland-Hodgman step: keeps the side where inside(v) >= 0.
+// One Sutherland-Hodgman step from in to out: keeps the side where inside(v) >= 0.
 template <class F>
-std::vector<Vertex> ClipBy(const std::vector<Vertex>& in, F inside) {
-  std::vector<Vertex> out;
+void ClipBy(const std::vector<Vertex>& in, std::vector<Vertex>& out, F inside) {
+  out.clear();
   for (size_t i = 0; i < in.size(); ++i) {
     const Vertex& a = in[i];
     const Vertex& b = in[(i + 1) % in.size()];
@@ -26,18 +26,25 @@ std::vector<Vertex> ClipBy(const std::vector<Vertex>& in, F inside) {
     if (da >= 0) out.push_back(a);
     if ((da >= 0) != (db >= 0)) out.push_back(Mix(a, b, da / (da - db)));
   }
-  return out;
 }
 
 }  // namespace
 
-void UIMesh::AddConvex(std::vector<Vertex> polygon) {
+void UIMesh::Clear(std::optional<Rect> clip) {
+  clip_ = clip;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void UIMesh::AddConvex(std::span<const Vertex> polygon) {
   if (clip_) {
     const Rect c = *clip_;
-    polygon = ClipBy(polygon, [&](Vec2 p) { return p.x - c.x; });
-    polygon = ClipBy(polygon, [&](Vec2 p) { return c.x + c.w - p.x; });
-    polygon = ClipBy(polygon, [&](Vec2 p) { return p.y - c.y; });
-    polygon = ClipBy(polygon, [&](Vec2 p) { return c.y + c.h - p.y; });
+    clipped_.assign(polygon.begin(), polygon.end());
+    ClipBy(clipped_, scratch_, [&](Vec2 p) { return p.x - c.x; });
+    ClipBy(scratch_, clipped_, [&](Vec2 p) { return c.x + c.w - p.x; });
+    ClipBy(clipped_, scratch_, [&](Vec2 p) { return p.y - c.y; });
+    ClipBy(scratch_, clipped_, [&](Vec2 p) { return c.y + c.h - p.y; });
+    polygon = clipped_;
   }
   if (polygon.size() < 3) return;
   int base = int(vertices_.size());
