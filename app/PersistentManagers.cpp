@@ -3,6 +3,7 @@
 #include "audio/TheAudioManager.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
+#include "screens/VideoRewared.h"
 #include "services/TheAdsManager.h"
 #include "services/TheFirebaseManager.h"
 #include "services/TheGooglePlayServices.h"
@@ -25,7 +26,7 @@ void PersistentManagers::Create(eng::Engine& engine) {
 
   // Pop-ups whose contents come from the screens register their builders here, before
   // the UI manager builds the global canvas:
-  //   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::shop, &Shop::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::video_rewarded, &VideoRewared::Build);
   engine.CreateObject("TheUIManager")->AddComponent<TheUIManager>();
 
   // After the UI manager, so it hears the pop-up events first.

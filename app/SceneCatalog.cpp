@@ -89,6 +89,10 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
       ->onClick.Add(show(POP_UP::shop));
   UiLayout::Button("buSetting", safe, UiLayout::At({1, 1}, {-470, -80}, {280, height}), "SETTINGS")
       ->onClick.Add(show(scene == SCENE::Gameplay ? POP_UP::pause : POP_UP::setting));
+  if (scene == SCENE::LevelSelection)
+    UiLayout::Button("buFreeGifts", safe, UiLayout::At({0, 1}, {200, -80}, {320, height}),
+                     "FREE GIFTS", {"ui/video.svg"})
+        ->onClick.Add(show(POP_UP::video_rewarded));
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ constexpr float kSavingPopupHideDelay = 1;
 TheDataManager::Config TheDataManager::Config::FromSettings() {
   Config config;
   config.saveKey = eng::Settings::GetString("/save/key");
-  config.timeServiceUrl = eng::Settings::GetString("/network_time/url", TimeManager::kDefaultUrl);
+  // The shipped settings name the public service; without a settings file (tests, tools)
+  // there is no address and the date stays unknown instead of reaching out.
+  config.timeServiceUrl = eng::Settings::GetString("/network_time/url");
   return config;
 }
 

@@ -24,7 +24,7 @@ class TheDataManager : public MySingleton<TheDataManager> {
   // Values that come from the settings file.
   struct Config {
     std::string saveKey;  // 21 characters: lower-case letters, then digits
-    std::string timeServiceUrl = std::string(TimeManager::kDefaultUrl);
+    std::string timeServiceUrl;  // empty: no request, the date stays unknown
     std::string dataFolder;  // empty: the engine's data folder
     // "/save/key" and "/network_time/url" of the loaded settings.
     static Config FromSettings();

@@ -76,6 +76,10 @@ bool TimeManager::IsReadyInternet() {
 
 void TimeManager::Init(eng::Component& owner) {
   TheDataManager::DebugLog("CURRENTIME: " + CURRENT_TIME.ToString());
+  if (TIME_API_URL.empty()) {
+    eng::Log::Warning("no time service address in the settings: the date stays unknown");
+    return;
+  }
   owner.StartRoutine(IeGetCurrentTime(TIME_API_URL));
 }
 

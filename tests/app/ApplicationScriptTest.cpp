@@ -35,10 +35,16 @@ class ApplicationScript : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int RunScript(const std::string& script, std::string size = "") {
+  int RunScript(const std::string& script, std::string size = "", std::string settings = "") {
     std::ofstream(dir / "script.jsonl") << script;
     std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(),
                                      "--seed", "5", "--script", (dir / "script.jsonl").string()};
+    // Tests never reach outside the machine: the time service is a closed local port.
+    nlohmann::json merged = settings.empty() ? nlohmann::json::object() : nlohmann::json::parse(settings);
+    merged["network_time"]["url"] = "http://127.0.0.1:9/api/ip";
+    std::ofstream(dir / "settings.json") << merged.dump();
+    args.push_back("--settings");
+    args.push_back((dir / "settings.json").string());
     if (!size.empty()) {
       args.push_back("--size");
       args.push_back(size);
@@ -79,6 +85,47 @@ TEST_F(ApplicationScript, WaitsListsTakesAScreenshotAndPrintsState) {
 TEST_F(ApplicationScript, ClickOnNothingStopsWithStatusTwo) {
   EXPECT_EQ(RunScript("{\"click\": \"Canvas/NoSuchButton\"}\n{\"state\": true}\n"), 2);
   EXPECT_EQ(out, "") << "nothing after the failing line runs";
+}
+
+// The persistent managers together: a scene change behind the loading fade, a pop-up
+// closed with the back key, and a rewarded video that shows its card and pays.
+TEST_F(ApplicationScript, SceneChangePopUpsAndARewardedVideoThatPays) {
+  ASSERT_EQ(RunScript("{\"wait\": 0.5}\n"
+                      "{\"click\": \"Canvas/SafeArea/buLevelSelection\"}\n"
+                      "{\"wait_real\": 3}\n"
+                      "{\"click\": \"Canvas/SafeArea/buShop\"}\n"
+                      "{\"wait_real\": 0.3}\n"
+                      "{\"state\": true}\n"
+                      "{\"key\": \"back\"}\n"
+                      "{\"wait_real\": 0.3}\n"
+                      "{\"state\": true}\n"
+                      "{\"wait\": 2}\n"
+                      "{\"click\": \"Canvas/SafeArea/buFreeGifts\"}\n"
+                      "{\"wait_real\": 1.5}\n"
+                      "{\"click\": "
+                      "\"TheUIManager/Popups/video_rewarded/Panel/Content/Row1/buWatchAds\"}\n"
+                      "{\"wait_real\": 0.5}\n"
+                      "{\"state\": true}\n"
+                      "{\"wait_real\": 5}\n"
+                      "{\"state\": true}\n",
+                      "", "{\"ads\": {\"card\": {\"rewardedSeconds\": 3}}}"),
+            0);
+  std::vector<nlohmann::json> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(states.size(), 4u);
+  EXPECT_EQ(states[0]["scene"], "LevelSelection");
+  EXPECT_EQ(states[0]["ui"]["popups"], nlohmann::json::array({"shop"}));
+  EXPECT_EQ(states[1]["ui"]["popups"], nlohmann::json::array());
+  EXPECT_EQ(states[2]["ads"]["showing"]["kind"], "rewarded");
+  EXPECT_EQ(states[2]["profile"]["gold"], 0);
+  EXPECT_TRUE(states[3]["ads"]["showing"].is_null());
+  EXPECT_EQ(states[3]["profile"]["gold"], 100) << "combo_gift_1 pays 100 gold";
+  std::ifstream analytics(dir / "data" / "analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(analytics)), {});
+  EXPECT_NE(all.find("\"name\":\"watch_ad\",\"parameter\":\"video_reward\",\"value\":\"combo_gift_1\""),
+            std::string::npos)
+      << all;
 }
 
 }  // namespace

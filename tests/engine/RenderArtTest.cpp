@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -94,17 +95,51 @@ TEST_F(RenderArt, ScreenshotShowsSpriteTurnedAndFlippedAsTheObject) {
   }
 }
 
-TEST_F(RenderArt, SvgIsRasterisedOncePerRoundedSize) {
-  const eng::Texture* first = renderer->Art("unit.svg", 60, 60);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(renderer->Art("unit.svg", 60, 60), first);
-  EXPECT_EQ(renderer->Art("unit.svg", 62, 57), first) << "sizes round up to multiples of 8";
+TEST_F(RenderArt, SvgIsRasterisedOncePerSnappedSize) {
+  struct Case {
+    int a, b;
+    bool shared;
+  } cases[] = {
+      {60, 62, true},    // 8 px steps for small sizes
+      {60, 70, false},
+      {129, 135, true},  // about 6 % steps above 128 px
+      {300, 310, true},
+      {300, 330, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " px and " << c.b << " px");
+    const eng::Texture* first = renderer->Art("unit.svg", c.a, c.a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(renderer->Art("unit.svg", c.a, c.a), first);
+    EXPECT_EQ(renderer->Art("unit.svg", c.b, c.b) == first, c.shared);
+  }
+}
+
+// A sprite whose scale animates: every texture covers the size asked for, within a step,
+// and sizes no longer drawn leave the cache while art drawn every frame stays.
+TEST_F(RenderArt, AnimatedSizesStayFewAndUnusedOnesAreDropped) {
+  const eng::Texture* steady = renderer->Art("halves.svg", 40, 20);
+  size_t most = 0;
+  auto frame = [&](int px) {
+    renderer->BeginFrame(eng::Color::Black());
+    EXPECT_EQ(renderer->Art("halves.svg", 40, 20), steady);
+    if (px > 0) {
+      const eng::Texture* t = renderer->Art("unit.svg", px, px);
+      ASSERT_NE(t, nullptr);
+      float w = renderer->TextureSize(t).x;  // the 3:2 art fits the square by its width
+      EXPECT_GE(w, px);
+      EXPECT_LE(w, std::max(px + 8.f, px * 1.07f));
+    }
+    renderer->EndFrame();
+    most = std::max(most, renderer->cacheStats().art);
+  };
+  for (int px = 40; px <= 520; px += 2) {
+    SCOPED_TRACE(px);
+    frame(px);
+  }
+  EXPECT_LE(most, 30u);
+  for (int i = 0; i < 5 * 60; ++i) frame(0);
   EXPECT_EQ(renderer->cacheStats().art, 1u);
-  const eng::Texture* larger = renderer->Art("unit.svg", 100, 100);
-  EXPECT_NE(larger, first);
-  EXPECT_EQ(renderer->cacheStats().art, 2u);
-  // Rasterised to fit the requested box with the authored aspect kept.
-  EXPECT_GT(renderer->TextureSize(larger).x, renderer->TextureSize(first).x);
 }
 
 TEST_F(RenderArt, BitmapLoadsOnceWhateverTheDrawSize) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -246,6 +247,68 @@ TEST_F(UiDraw, RoundedPanelWithOutlineCoversItsRectMinusTheCorners) {
   float outer = 400 * 200 - (4 - 3.14159f) * 20 * 20;
   float inner = 392 * 192 - (4 - 3.14159f) * 16 * 16;
   EXPECT_NEAR(renderer.geometry[1].Area(), outer - inner, 10);
+}
+
+TEST_F(UiDraw, PanelGeometryIsRebuiltOnlyWhenItsShapeChanges) {
+  UIImage* panel = Image(canvas, {960, 540}, {400, 200});
+  panel->cornerRadius = 20;
+  panel->outlineWidth = 4;
+  auto drawTwice = [&] {
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.geometry.clear();
+      DrawAll();
+    }
+    return renderer.geometry;
+  };
+  drawTwice();
+  EXPECT_EQ(panel->panelBuilds(), 1);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"moved", [&] { panel->rectTransform()->anchoredPosition.x += 10; }},
+      {"resized", [&] { panel->rectTransform()->sizeDelta.x = 300; }},
+      {"radius", [&] { panel->cornerRadius = 8; }},
+      {"outline width", [&] { panel->outlineWidth = 2; }},
+      {"outline colour", [&] { panel->outlineColor = Color{1, 0, 0, 1}; }},
+      {"colour", [&] { panel->color = Color{0, 1, 0, 1}; }},
+      {"button tint", [&] { panel->tint = Color{0.5f, 0.5f, 0.5f, 1}; }},
+      {"fill", [&] { panel->fillAmount = 0.5f; }},
+      {"clipped by a scroll view", [&] { canvas->AddComponent<eng::ScrollView>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int builds = panel->panelBuilds();
+    c.change();
+    auto kept = drawTwice();
+    EXPECT_EQ(panel->panelBuilds(), builds + 1);
+
+    // What the cache hands out matches a twin panel built from scratch.
+    Rect r = panel->rectTransform()->screenRect();
+    UIImage* twin = Image(canvas, r.center(), {r.w, r.h});
+    twin->cornerRadius = panel->cornerRadius;
+    twin->outlineWidth = panel->outlineWidth;
+    twin->outlineColor = panel->outlineColor;
+    twin->color = panel->color;
+    twin->tint = panel->tint;
+    twin->fillAmount = panel->fillAmount;
+    renderer.geometry.clear();
+    DrawAll();
+    twin->gameObject().SetActive(false);
+    ASSERT_EQ(renderer.geometry.size(), 2 * kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      const auto& got = kept[i];
+      const auto& want = renderer.geometry[kept.size() + i];
+      ASSERT_EQ(got.vertices.size(), want.vertices.size());
+      EXPECT_EQ(got.indices, want.indices);
+      for (size_t v = 0; v < got.vertices.size(); ++v) {
+        EXPECT_NEAR(got.vertices[v].pos.x, want.vertices[v].pos.x, 1e-3f);
+        EXPECT_NEAR(got.vertices[v].pos.y, want.vertices[v].pos.y, 1e-3f);
+        EXPECT_EQ(got.vertices[v].color, want.vertices[v].color);
+      }
+    }
+  }
 }
 
 TEST_F(UiDraw, ScrollViewportClipsWhatItHolds) {

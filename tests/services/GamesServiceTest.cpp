@@ -37,7 +37,7 @@ class TempDataFolder : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
     eng::Settings::Set(
-        {{"gamesService", {{"playerName", "Ada"}}}, {"device", {{"offline", true}}}});
+        {{"games_service", {{"playerName", "Ada"}}}, {"device", {{"offline", true}}}});
     GPGSIds::Configure(nullptr, nullptr);
     eng::Log::SetQuiet(true);
   }
@@ -49,7 +49,7 @@ class TempDataFolder : public ::testing::Test {
   }
   void FailSignIn(bool fail) {
     nlohmann::json all = eng::Settings::All();
-    all["gamesService"]["failSignIn"] = fail;
+    all["games_service"]["failSignIn"] = fail;
     eng::Settings::Set(all);
   }
   std::filesystem::path dir_;
