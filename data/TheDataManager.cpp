@@ -28,6 +28,9 @@ TheDataManager::Config TheDataManager::Config::FromSettings() {
   // The shipped settings name the public service; without a settings file (tests, tools)
   // there is no address and the date stays unknown instead of reaching out.
   config.timeServiceUrl = eng::Settings::GetString("/network_time/url");
+  std::string mode = eng::Settings::GetString("/build/mode", "release");
+  if (!eng::EnumParse(mode, config.mode))
+    eng::Log::Warning("settings: /build/mode is \"" + mode + "\", expected release or debug");
   return config;
 }
 
@@ -36,7 +39,7 @@ void TheDataManager::SetUiHooks(UiHooks hooks) {
 }
 
 TheDataManager::TheDataManager(Config config)
-    : TIME_MANAGER(config.timeServiceUrl), config_(std::move(config)) {}
+    : eMode(config.mode), TIME_MANAGER(config.timeServiceUrl), config_(std::move(config)) {}
 
 TheDataManager::~TheDataManager() = default;
 

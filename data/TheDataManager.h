@@ -26,7 +26,8 @@ class TheDataManager : public MySingleton<TheDataManager> {
     std::string saveKey;  // 21 characters: lower-case letters, then digits
     std::string timeServiceUrl;  // empty: no request, the date stays unknown
     std::string dataFolder;  // empty: the engine's data folder
-    // "/save/key" and "/network_time/url" of the loaded settings.
+    MODE mode = MODE::release;  // debug opens every level and mode and records no stars
+    // "/save/key", "/network_time/url" and "/build/mode" of the loaded settings.
     static Config FromSettings();
   };
 

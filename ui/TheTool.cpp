@@ -7,7 +7,8 @@
 #include "engine/input/Input.h"
 
 std::string TheTool::ScreenshotFolder() {
-  return eng::Settings::GetString("/tool/screenshotFolder", eng::Storage::DataFolder());
+  std::string folder = eng::Settings::GetString("/tool/screenshotFolder");
+  return folder.empty() ? eng::Storage::DataFolder() : folder;
 }
 
 void TheTool::Start() {
