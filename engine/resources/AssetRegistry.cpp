@@ -1,48 +1,25 @@
 #include "engine/resources/AssetRegistry.h"
 
-#include <map>
+#include "engine/resources/TypeTable.h"
 
 namespace eng {
 namespace {
 
-struct Entries {
-  std::vector<std::unique_ptr<AssetRegistry::Type>> all;
-  std::map<std::string, AssetRegistry::Type*, std::less<>> byName;
-  std::map<std::type_index, AssetRegistry::Type*> byType;
-};
-
-Entries& Get() {
-  static Entries entries;
-  return entries;
+TypeTable<AssetRegistry::Type>& Table() {
+  static TypeTable<AssetRegistry::Type> table;
+  return table;
 }
 
 }  // namespace
 
-void AssetRegistry::Add(Type type) {
-  Entries& r = Get();
-  auto it = r.byName.find(type.name);
-  if (it != r.byName.end()) {
-    r.byType.erase(it->second->type);
-    *it->second = std::move(type);
-    r.byType[it->second->type] = it->second;
-    return;
-  }
-  r.all.push_back(std::make_unique<Type>(std::move(type)));
-  Type* t = r.all.back().get();
-  r.byName[t->name] = t;
-  r.byType[t->type] = t;
-}
+void AssetRegistry::Add(Type type) { Table().Add(std::move(type)); }
 
 const AssetRegistry::Type* AssetRegistry::Find(std::string_view name) {
-  Entries& r = Get();
-  auto it = r.byName.find(name);
-  return it == r.byName.end() ? nullptr : it->second;
+  return Table().Find(name);
 }
 
 const AssetRegistry::Type* AssetRegistry::Find(std::type_index type) {
-  Entries& r = Get();
-  auto it = r.byType.find(type);
-  return it == r.byType.end() ? nullptr : it->second;
+  return Table().Find(type);
 }
 
 AssetRegistry::Loaded AssetRegistry::Read(const nlohmann::json& file, ContentErrors& e,
