@@ -20,29 +20,30 @@ using POP_UP = TheUIManager::POP_UP;
 
 struct SceneLook {
   const char* title;
+  const char* caption;  // on the buttons that open the scene
   eng::Color background;
 };
 
 SceneLook Look(SCENE s) {
   switch (s) {
     case SCENE::MainMenu:
-      return {"REDOUBT", eng::Color::Rgb(38, 52, 40)};
+      return {"REDOUBT", "MAIN MENU", eng::Color::Rgb(38, 52, 40)};
     case SCENE::Complete:
-      return {"CAMPAIGN COMPLETE", eng::Color::Rgb(60, 52, 30)};
+      return {"CAMPAIGN COMPLETE", "COMPLETE", eng::Color::Rgb(60, 52, 30)};
     case SCENE::DailyGift:
-      return {"DAILY GIFT", eng::Color::Rgb(44, 40, 58)};
+      return {"DAILY GIFT", "DAILY GIFT", eng::Color::Rgb(44, 40, 58)};
     case SCENE::Gameplay:
-      return {"BATTLE", eng::Color::Rgb(70, 88, 52)};
+      return {"BATTLE", "BATTLE", eng::Color::Rgb(70, 88, 52)};
     case SCENE::LevelSelection:
-      return {"LEVEL SELECTION", eng::Color::Rgb(46, 64, 50)};
+      return {"LEVEL SELECTION", "LEVELS", eng::Color::Rgb(46, 64, 50)};
     case SCENE::Units:
-      return {"UNITS", eng::Color::Rgb(48, 54, 62)};
+      return {"UNITS", "UNITS", eng::Color::Rgb(48, 54, 62)};
     case SCENE::Upgrade:
-      return {"UPGRADES", eng::Color::Rgb(56, 48, 44)};
+      return {"UPGRADES", "UPGRADES", eng::Color::Rgb(56, 48, 44)};
     case SCENE::Mission:
-      return {"MISSIONS", eng::Color::Rgb(42, 56, 60)};
+      return {"MISSIONS", "MISSIONS", eng::Color::Rgb(42, 56, 60)};
   }
-  return {"", eng::Color::Black()};
+  return {"", "", eng::Color::Black()};
 }
 
 // The screens of these scenes are built by their own controllers; until a scene has one
@@ -74,23 +75,34 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
     };
   };
 
-  constexpr float width = 250, height = 96, gap = 14;
-  const int others = eng::EnumCount<SCENE>() - 1;
+  // One caption size for the whole bar, so the buttons read as a set.
+  constexpr float width = 250, height = 96, gap = 14, caption = 30, icon = 112;
+  const bool home = scene == SCENE::MainMenu;
+  const int others = eng::EnumCount<SCENE>() - (home ? 1 : 2);
   float x = -(others * width + (others - 1) * gap) / 2 + width / 2;
   for (int i = 0; i < eng::EnumCount<SCENE>(); ++i) {
     const auto target = SCENE(i);
-    if (target == scene) continue;
+    if (target == scene || (target == SCENE::MainMenu && !home)) continue;
     const std::string name(eng::EnumName(target));
-    UiLayout::Button("bu" + name, safe, UiLayout::At({0.5f, 0}, {x, 90}, {width, height}), name)
-        ->onClick.Add(open(target));
+    eng::UIButton* button = UiLayout::Button(
+        "bu" + name, safe, UiLayout::At({0.5f, 0}, {x, 90}, {width, height}), Look(target).caption);
+    button->gameObject().Find("txtLabel")->GetComponent<eng::UIText>()->fontSize = caption;
+    button->onClick.Add(open(target));
     x += width + gap;
   }
-  UiLayout::Button("buShop", safe, UiLayout::At({1, 1}, {-170, -80}, {280, height}), "SHOP")
+  if (!home)
+    UiLayout::IconButton("buMainMenu", safe,
+                         UiLayout::At({0, 1}, {40 + icon / 2, -80}, {icon, icon}), {"ui/back.svg"})
+        ->onClick.Add(open(SCENE::MainMenu));
+  UiLayout::IconButton("buShop", safe, UiLayout::At({1, 1}, {-40 - icon / 2, -80}, {icon, icon}),
+                       {"ui/shop.svg"})
       ->onClick.Add(show(POP_UP::shop));
-  UiLayout::Button("buSetting", safe, UiLayout::At({1, 1}, {-470, -80}, {280, height}), "SETTINGS")
+  UiLayout::IconButton("buSetting", safe,
+                       UiLayout::At({1, 1}, {-60 - icon * 1.5f, -80}, {icon, icon}),
+                       {scene == SCENE::Gameplay ? "ui/pause.svg" : "ui/settings.svg"})
       ->onClick.Add(show(scene == SCENE::Gameplay ? POP_UP::pause : POP_UP::setting));
   if (scene == SCENE::LevelSelection)
-    UiLayout::Button("buFreeGifts", safe, UiLayout::At({0, 1}, {200, -80}, {320, height}),
+    UiLayout::Button("buFreeGifts", safe, UiLayout::At({0, 1}, {220 + icon, -80}, {320, height}),
                      "FREE GIFTS", {"ui/video.svg"})
         ->onClick.Add(show(POP_UP::video_rewarded));
 }

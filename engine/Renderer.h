@@ -66,8 +66,9 @@ class Renderer {
   virtual int width() const = 0;
   virtual int height() const = 0;
 
-  // Art under content/art, rasterised once for each pixel size it is drawn at (SVG) or
-  // loaded once (PNG). Returns null and logs once when the file is missing or broken.
+  // Art under content/art, rasterised once for each pixel size it is drawn at, snapped up
+  // to coarse steps (SVG), or loaded once (PNG); dropped when not drawn for a few seconds.
+  // Returns null and logs once when the file is missing or broken.
   virtual const Texture* Art(std::string_view path, int pixelWidth, int pixelHeight) = 0;
   // Size the art was authored at (the SVG's width/height), or 0,0 when unknown.
   virtual Vec2 ArtSize(std::string_view path) = 0;

@@ -20,7 +20,7 @@ RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
   RoutineId id = nextId_++;
   h.promise().owner = owner;
   h.promise().id = id;
-  entries_.push_back(Entry{id, owner, h, clock_.frameCount, false});
+  entries_.push_back(Entry{id, owner, h, clock_.frameCount, false, 0});
   ++owners_[owner];
   // Run at once up to the first wait, like any other resume.
   Resume(entries_.back());
@@ -58,6 +58,10 @@ void RoutineRunner::Stop(RoutineId id) {
   }
   e->handle.destroy();
   e->handle = {};
+}
+
+void RoutineRunner::SetParent(RoutineId child, RoutineId parent) {
+  if (Entry* e = Find(child)) e->parent = parent;
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
@@ -111,11 +115,18 @@ void RoutineRunner::Resume(Entry& entry) {
   std::exception_ptr error = h.promise().error;
   if (h.done() || stopped || error) {
     h.destroy();
+    RoutineId parent = 0;
     if (e) {
       if (!e->dead) MarkDead(*e);
       e->handle = {};
+      parent = e->parent;
     }
     if (error) std::rethrow_exception(error);
+    // A routine waiting on this one carries on now rather than a frame later.
+    if (Entry* p = parent ? Find(parent) : nullptr; p && !p->dead && p->handle &&
+                                                   p->handle.promise().wait.kind == Wait::Kind::Routine &&
+                                                   p->handle.promise().wait.child == id)
+      Resume(*p);
     return;
   }
   if (e) e->waitFrame = clock_.frameCount;
@@ -149,6 +160,7 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(std::coroutine_handle<pr
   childId = r.Start(h.promise().owner, Routine(std::exchange(child, {})));
   if (childId == 0) return false;  // finished at once: carry on without waiting
   h.promise().wait = Wait::Child(childId);
+  r.SetParent(childId, h.promise().id);
   return true;
 }
 

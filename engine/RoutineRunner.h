@@ -20,6 +20,8 @@ class RoutineRunner {
   void Stop(RoutineId id);
   void StopAll(const Component* owner);
   bool IsRunning(RoutineId id) const;
+  // parent awaits child: it resumes in the same frame the child ends.
+  void SetParent(RoutineId child, RoutineId parent);
   size_t Count() const;
 
   void Step();  // the routines phase of a frame
@@ -33,6 +35,7 @@ class RoutineRunner {
     Routine::Handle handle;
     int64_t waitFrame;  // frame in which the current wait began
     bool dead;
+    RoutineId parent = 0;  // a routine waiting on this one, resumed as soon as it ends
   };
   Entry* Find(RoutineId id);
   const Entry* Find(RoutineId id) const;

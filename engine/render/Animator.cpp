@@ -67,6 +67,10 @@ void Animator::Sample(std::string_view name, float time) {
   if (i >= 0) Apply(clips[size_t(i)], time);
 }
 
+void Animator::OnEnable() {
+  if (replayOnEnable && !playOnStart.empty()) Play(playOnStart);
+}
+
 void Animator::Start() {
   if (!playOnStart.empty() && !IsPlaying()) Play(playOnStart);
 }

@@ -62,7 +62,8 @@ class Animator : public Component {
   };
 
   std::vector<Clip> clips;
-  std::string playOnStart;  // clip played on the first frame, if any
+  std::string playOnStart;      // clip played on the first frame, if any
+  bool replayOnEnable = false;  // plays playOnStart again on each activation (pooled effects)
   float speed = 1;
 
   // Starts the named clip from its beginning; an unknown name does nothing.
@@ -77,10 +78,12 @@ class Animator : public Component {
   void Fields(V& v) {
     v("clips", clips);
     v("playOnStart", playOnStart);
+    v("replayOnEnable", replayOnEnable);
     v("speed", speed, {.min = 0});
   }
 
  protected:
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 

@@ -20,13 +20,29 @@ namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kMaxArtPixels = 4096;
-// Text textures not drawn for this many frames (3 s at 60 Hz) are dropped.
-constexpr int64_t kTextKeepFrames = 180;
-constexpr int64_t kTextSweepEvery = 60;
+// Text and art textures not drawn for this many frames (3 s at 60 Hz) are dropped.
+constexpr int64_t kKeepFrames = 180;
+constexpr int64_t kSweepEvery = 60;
+// Art sizes snap up to multiples of 8 px up to here, then to steps of a twelfth of an
+// octave (about 6 %), so a sprite whose scale animates reuses a few rasterisations.
+constexpr int kFineArtPixels = 128;
+constexpr float kArtStepsPerOctave = 12;
 
-// Small size changes (a sprite easing in) reuse one rasterisation.
 int RoundUpTo8(int v) {
-  return (std::clamp(v, 1, kMaxArtPixels) + 7) / 8 * 8;
+  return (v + 7) / 8 * 8;
+}
+
+// Step k above the fine range, on whole multiples of 8 px.
+int CoarseArtStep(int k) {
+  return RoundUpTo8(int(std::ceil(kFineArtPixels * std::exp2(k / kArtStepsPerOctave) - 1e-3f)));
+}
+
+int SnapArtSize(int v) {
+  v = std::clamp(v, 1, kMaxArtPixels);
+  if (v <= kFineArtPixels) return RoundUpTo8(v);
+  int k = int(std::ceil(kArtStepsPerOctave * std::log2(float(v) / kFineArtPixels)));
+  if (CoarseArtStep(k - 1) >= v) --k;  // rounding to 8 px lifted the step below enough
+  return std::min(CoarseArtStep(k), kMaxArtPixels);
 }
 
 bool EndsWithSvg(std::string_view path) {
@@ -192,11 +208,14 @@ const Texture* SdlRenderer::Art(std::string_view path, int pixelWidth, int pixel
       pixelWidth = int(std::ceil(authored.x));
       pixelHeight = int(std::ceil(authored.y));
     }
-    w = RoundUpTo8(pixelWidth);
-    h = RoundUpTo8(pixelHeight);
+    w = SnapArtSize(pixelWidth);
+    h = SnapArtSize(pixelHeight);
   }
-  for (const SizedArt& s : entry.sizes)
-    if (s.w == w && s.h == h) return s.texture.get();
+  for (SizedArt& s : entry.sizes)
+    if (s.w == w && s.h == h) {
+      s.lastUsedFrame = frame_;
+      return s.texture.get();
+    }
   return LoadArt(entry, path, w, h);
 }
 
@@ -221,7 +240,7 @@ const Texture* SdlRenderer::LoadArt(ArtEntry& entry, std::string_view path, int 
     entry.failureLogged = true;
     Log::Error("art: cannot load " + file + ": " + IMG_GetError());
   }
-  entry.sizes.push_back({w, h, std::move(texture)});
+  entry.sizes.push_back({w, h, std::move(texture), frame_});
   return entry.sizes.back().texture.get();
 }
 
@@ -412,12 +431,15 @@ void SdlRenderer::EndFrame() {
     SDL_RenderFlush(renderer_);
   }
   ++frame_;
-  if (frame_ % kTextSweepEvery == 0) DropUnusedText();
+  if (frame_ % kSweepEvery == 0) DropUnused();
 }
 
-void SdlRenderer::DropUnusedText() {
-  std::erase_if(text_,
-                [&](const auto& kv) { return frame_ - kv.second.lastUsedFrame > kTextKeepFrames; });
+// Entries themselves stay: they remember the authored size and a logged failure.
+void SdlRenderer::DropUnused() {
+  auto stale = [&](int64_t lastUsed) { return frame_ - lastUsed > kKeepFrames; };
+  std::erase_if(text_, [&](const auto& kv) { return stale(kv.second.lastUsedFrame); });
+  for (auto& [path, entry] : art_)
+    std::erase_if(entry.sizes, [&](const SizedArt& s) { return stale(s.lastUsedFrame); });
 }
 
 bool SdlRenderer::Screenshot(const std::string& path) {

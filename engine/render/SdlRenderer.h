@@ -48,6 +48,7 @@ class SdlRenderer final : public Renderer {
   struct SizedArt {
     int w = 0, h = 0;                  // 0, 0 for bitmaps, which load at their own size
     std::unique_ptr<Texture> texture;  // null when the load failed
+    int64_t lastUsedFrame = 0;
   };
   struct ArtEntry {
     std::vector<SizedArt> sizes;
@@ -91,7 +92,7 @@ class SdlRenderer final : public Renderer {
   TTF_Font* Font(int pixelSize, bool bold);
   void PushItem(const Texture* texture, SortKey key, uint32_t firstVertex, uint32_t firstIndex);
   void Flush();
-  void DropUnusedText();
+  void DropUnused();
   void FitOutputSize();
 
   SDL_Window* window_ = nullptr;

@@ -17,13 +17,13 @@ using Vertex = Renderer::Vertex;
 constexpr int kCornerSegments = 8;
 
 // Points of a rounded rectangle, clockwise on screen from the top-left corner's arc.
-std::vector<Vec2> RoundedOutline(Rect r, float radius) {
+void RoundedOutline(Rect r, float radius, std::vector<Vec2>& pts) {
   radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
   const Vec2 centres[4] = {{r.x + radius, r.y + radius},
                            {r.x + r.w - radius, r.y + radius},
                            {r.x + r.w - radius, r.y + r.h - radius},
                            {r.x + radius, r.y + r.h - radius}};
-  std::vector<Vec2> pts;
+  pts.clear();
   for (int c = 0; c < 4; ++c) {
     float start = std::numbers::pi_v<float> * (1 + 0.5f * c);  // left, up, right, down
     for (int i = 0; i <= kCornerSegments; ++i) {
@@ -31,7 +31,6 @@ std::vector<Vec2> RoundedOutline(Rect r, float radius) {
       pts.push_back(centres[c] + Vec2{std::cos(a), std::sin(a)} * radius);
     }
   }
-  return pts;
 }
 
 Vertex At(Vec2 p, Rect r, Color c) {
@@ -52,9 +51,9 @@ void UIImage::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
   }
 
   if (fill < 1 && fillMethod == FillMethod::radial360) {
-    UIMesh mesh(clip);
-    DrawRadial(mesh, rect, colour);
-    mesh.Submit(ctx.renderer, texture, sortKey());
+    mesh_.Clear(clip);
+    DrawRadial(rect, colour);
+    mesh_.Submit(ctx.renderer, texture, sortKey());
     return;
   }
 
@@ -88,7 +87,7 @@ void UIImage::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
   if (UIMesh::ClipQuad(q, clip)) ctx.renderer.Submit(q);
 }
 
-void UIImage::DrawRadial(UIMesh& mesh, Rect rect, Color colour) const {
+void UIImage::DrawRadial(Rect rect, Color colour) {
   // Angles clockwise from straight up; the corners split the boundary into edges.
   const float twoPi = 2 * std::numbers::pi_v<float>;
   const Vec2 c = rect.center();
@@ -103,40 +102,50 @@ void UIImage::DrawRadial(UIMesh& mesh, Rect rect, Color colour) const {
   const float corners[4] = {corner, std::numbers::pi_v<float> - corner,
                             std::numbers::pi_v<float> + corner, twoPi - corner};
   const float end = twoPi * std::clamp(fillAmount, 0.f, 1.f);
-  std::vector<Vec2> rim{boundary(0)};
+  Vec2 from = boundary(0);
+  auto wedgeTo = [&](float a) {
+    Vec2 to = boundary(a);
+    mesh_.AddConvex({At(c, rect, colour), At(from, rect, colour), At(to, rect, colour)});
+    from = to;
+  };
   for (float a : corners)
-    if (a < end) rim.push_back(boundary(a));
-  rim.push_back(boundary(end));
-  for (size_t i = 0; i + 1 < rim.size(); ++i)
-    mesh.AddConvex({At(c, rect, colour), At(rim[i], rect, colour), At(rim[i + 1], rect, colour)});
+    if (a < end) wedgeTo(a);
+  wedgeTo(end);
 }
 
 void UIImage::DrawPanel(DrawContext& ctx, Rect rect, Color colour,
-                        const std::optional<Rect>& clip) const {
+                        const std::optional<Rect>& clip) {
   Vec2 s = rectTransform()->worldScale();
   float px = Canvas::scaleFactor() * std::min(std::abs(s.x), std::abs(s.y));
-  float radius = cornerRadius * px;
-  float width = std::min(outlineWidth * px, std::min(rect.w, rect.h) * 0.5f);
+  PanelShape shape{
+      rect,   cornerRadius * px,   std::min(outlineWidth * px, std::min(rect.w, rect.h) * 0.5f),
+      colour, outlineColor * tint, clip};
+  if (panelShape_ != shape) BuildPanel(shape);
+  panelBody_.Submit(ctx.renderer, nullptr, sortKey());
+  panelRing_.Submit(ctx.renderer, nullptr, sortKey());
+}
 
-  std::vector<Vec2> outer = RoundedOutline(rect, radius);
+void UIImage::BuildPanel(const PanelShape& shape) {
+  ++panelBuilds_;
+  panelShape_ = shape;
+  const Rect& rect = shape.rect;
+  const float width = shape.width;
+  RoundedOutline(rect, shape.radius, outer_);
   Rect innerRect{rect.x + width, rect.y + width, rect.w - 2 * width, rect.h - 2 * width};
-  std::vector<Vec2> inner = RoundedOutline(innerRect, std::max(0.f, radius - width));
+  RoundedOutline(innerRect, std::max(0.f, shape.radius - width), inner_);
 
-  UIMesh body(clip);
-  std::vector<Vertex> poly;
-  for (Vec2 p : width > 0 ? inner : outer) poly.push_back(At(p, rect, colour));
-  body.AddConvex(std::move(poly));
-  body.Submit(ctx.renderer, nullptr, sortKey());
+  panelBody_.Clear(shape.clip);
+  panelRing_.Clear(shape.clip);
+  polygon_.clear();
+  for (Vec2 p : width > 0 ? inner_ : outer_) polygon_.push_back(At(p, rect, shape.body));
+  panelBody_.AddConvex(polygon_);
 
   if (width <= 0) return;
-  Color line = outlineColor * tint;
-  UIMesh ring(clip);
-  for (size_t i = 0; i < outer.size(); ++i) {
-    size_t j = (i + 1) % outer.size();
-    ring.AddConvex({At(outer[i], rect, line), At(outer[j], rect, line), At(inner[j], rect, line),
-                    At(inner[i], rect, line)});
+  for (size_t i = 0; i < outer_.size(); ++i) {
+    size_t j = (i + 1) % outer_.size();
+    panelRing_.AddConvex({At(outer_[i], rect, shape.line), At(outer_[j], rect, shape.line),
+                          At(inner_[j], rect, shape.line), At(inner_[i], rect, shape.line)});
   }
-  ring.Submit(ctx.renderer, nullptr, sortKey());
 }
 
 }  // namespace eng

@@ -59,7 +59,8 @@ void UIText::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
   float y = verticalAlignment == VAlign::top      ? rect.y
             : verticalAlignment == VAlign::bottom ? rect.y + rect.h - q.size.y
                                                   : rect.y + (rect.h - q.size.y) * 0.5f;
-  q.center = {x + q.size.x * 0.5f, y + q.size.y * 0.5f};
+  // Whole output pixels: the glyphs are drawn one texel to one pixel, unblurred.
+  q.center = {std::round(x) + q.size.x * 0.5f, std::round(y) + q.size.y * 0.5f};
   q.tint = colour;
   q.key = sortKey();
   if (UIMesh::ClipQuad(q, clipRect())) ctx.renderer.Submit(q);

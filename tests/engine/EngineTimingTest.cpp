@@ -106,8 +106,25 @@ TEST(Routines, NestedRoutineIsAwaitedAndOrderIsStable) {
   h->StartRoutine(outer());
   h->StartRoutine(plain(0.5f, "third"));
   for (int i = 0; i < 40; ++i) e.Step();
-  std::vector<std::string> want = {"outer.begin", "first", "x.inner", "third", "outer.end"};
+  // The outer routine carries on in the same frame its child ends.
+  std::vector<std::string> want = {"outer.begin", "first", "x.inner", "outer.end", "third"};
   EXPECT_EQ(log, want);
+}
+
+TEST(Routines, AwaitingAChildOfThreeFramesTakesThreeFrames) {
+  Engine e;
+  Host* h = e.CreateObject("h")->AddComponent<Host>();
+  int64_t start = 0, end = 0;
+  auto child = []() -> Routine { co_await eng::WaitFrames{3}; };
+  auto parent = [&]() -> Routine {
+    start = eng::Time::frameCount();
+    co_await child();
+    end = eng::Time::frameCount();
+  };
+  e.Step();
+  h->StartRoutine(parent());
+  for (int i = 0; i < 10; ++i) e.Step();
+  EXPECT_EQ(end - start, 3);
 }
 
 TEST(Routines, ConditionWaitAndStopById) {

@@ -100,11 +100,9 @@ TEST_F(RenderArt, SvgIsRasterisedOncePerSnappedSize) {
     int a, b;
     bool shared;
   } cases[] = {
-      {60, 62, true},    // 8 px steps for small sizes
-      {60, 70, false},
-      {129, 135, true},  // about 6 % steps above 128 px
-      {300, 310, true},
-      {300, 330, false},
+      {60, 62, true},                      // 8 px steps for small sizes
+      {60, 70, false},  {129, 135, true},  // about 6 % steps above 128 px
+      {290, 310, true}, {300, 330, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " px and " << c.b << " px");
@@ -128,16 +126,16 @@ TEST_F(RenderArt, AnimatedSizesStayFewAndUnusedOnesAreDropped) {
       ASSERT_NE(t, nullptr);
       float w = renderer->TextureSize(t).x;  // the 3:2 art fits the square by its width
       EXPECT_GE(w, px);
-      EXPECT_LE(w, std::max(px + 8.f, px * 1.07f));
+      EXPECT_LE(w, px * 1.06f + 8);
     }
     renderer->EndFrame();
     most = std::max(most, renderer->cacheStats().art);
   };
-  for (int px = 40; px <= 520; px += 2) {
+  for (int px = 40; px <= 1000; px += 4) {
     SCOPED_TRACE(px);
     frame(px);
   }
-  EXPECT_LE(most, 30u);
+  EXPECT_LE(most, 50u) << "steps of 8 px alone would keep 120 sizes";
   for (int i = 0; i < 5 * 60; ++i) frame(0);
   EXPECT_EQ(renderer->cacheStats().art, 1u);
 }

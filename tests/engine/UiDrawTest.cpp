@@ -263,6 +263,8 @@ TEST_F(UiDraw, PanelGeometryIsRebuiltOnlyWhenItsShapeChanges) {
   drawTwice();
   EXPECT_EQ(panel->panelBuilds(), 1);
 
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -271,9 +273,9 @@ TEST_F(UiDraw, PanelGeometryIsRebuiltOnlyWhenItsShapeChanges) {
       {"resized", [&] { panel->rectTransform()->sizeDelta.x = 300; }},
       {"radius", [&] { panel->cornerRadius = 8; }},
       {"outline width", [&] { panel->outlineWidth = 2; }},
-      {"outline colour", [&] { panel->outlineColor = Color{1, 0, 0, 1}; }},
-      {"colour", [&] { panel->color = Color{0, 1, 0, 1}; }},
-      {"button tint", [&] { panel->tint = Color{0.5f, 0.5f, 0.5f, 1}; }},
+      {"outline colour", [&] { panel->outlineColor = red; }},
+      {"colour", [&] { panel->color = green; }},
+      {"button tint", [&] { panel->tint = grey; }},
       {"fill", [&] { panel->fillAmount = 0.5f; }},
       {"clipped by a scroll view", [&] { canvas->AddComponent<eng::ScrollView>(); }},
   };
@@ -421,14 +423,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiTextLayout,
                                                     V::middle,
                                                     true,
                                                     "abcdefghijkl",
-                                                    {761, 473.5f, 198, 33}},
+                                                    // 473.5 snapped to a whole pixel
+                                                    {761, 474, 198, 33}},
                                            TextCase{"bestFitShrinksToTheHeight",
                                                     "aaaa bbbb cccc dddd eeee",
                                                     H::center,
                                                     V::middle,
                                                     true,
                                                     "aaaa bbbb\ncccc dddd\neeee",
-                                                    {785.75f, 440.5f, 148.5f, 99}}),
+                                                    {786, 441, 148.5f, 99}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

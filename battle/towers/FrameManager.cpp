@@ -1,0 +1,5 @@
+#include "battle/towers/FrameManager.h"
+
+eng::Routine FrameManager::Frames(int frameCount) {
+  for (int i = 0; i < frameCount; ++i) co_await eng::NextFrame();
+}

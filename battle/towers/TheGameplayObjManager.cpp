@@ -1,0 +1,5 @@
+#include "battle/towers/TheGameplayObjManager.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+REDOUBT_REGISTER_COMPONENT(TheGameplayObjManager)
