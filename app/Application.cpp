@@ -38,6 +38,19 @@ constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080;
 constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
+// SDL would otherwise fall back to an invisible driver and run a game nobody can see.
+bool HasDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+  return true;
+#endif
+}
+
 // The script host: turns script actions into input of the running game.
 class AppScriptHost : public ScriptRunner::Host {
  public:
@@ -106,6 +119,10 @@ Application::~Application() { Shutdown(); }
 
 bool Application::Start(std::string& error) {
   if (started_) return true;
+  if (!options_.headless && !HasDisplay()) {
+    error = "no display available to open a window; run with --headless";
+    return false;
+  }
   if (!eng::Storage::SetDataFolder(options_.dataDir)) {
     error = "cannot use the data folder \"" + options_.dataDir + "\"";
     return false;
