@@ -165,10 +165,8 @@ bool Application::Start(std::string& error) {
   renderSystem_ = std::make_unique<eng::RenderSystem>(*renderer_);
 
   engine_->AddPhaseHook(eng::Engine::Phase::Input, [this] {
-    if (options_.headless)
-      eng::Input::NewFrame();
-    else
-      eng::Input::Pump(renderer_->width(), renderer_->height());
+    // Headless runs pump too: SDL turns Ctrl-C into a quit event.
+    eng::Input::Pump(renderer_->width(), renderer_->height());
     eng::Http::Poll();
     eng::EventSystem::Process();
   });
@@ -211,6 +209,11 @@ int Application::Run() {
     return 0;
   }
   if (options_.checkContent) return CheckContent();
+  if (options_.sim) {
+    std::cerr << "redoubt sim: the battle simulator needs the battle levels, which this build "
+                 "does not have yet\n";
+    return 2;
+  }
   std::string error;
   if (!Start(error)) {
     std::cerr << "redoubt: " << error << "\n";

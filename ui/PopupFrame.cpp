@@ -14,6 +14,8 @@ PopupFrame::Parts PopupFrame::Build(eng::GameObject& root, const std::string& ti
 
   eng::UIImage* panel = UiLayout::Panel("Panel", &root, UiLayout::At({0.5f, 0.5f}, {}, panelSize));
   parts.panel = &panel->gameObject();
+  panel->outlineColor = UiLayout::kPanelRim;
+  panel->outlineWidth = 6;
   auto* ease = parts.panel->AddComponent<PopupEaseIn>();
   ease->backdrop = parts.backdrop;
   ease->backdropColour = parts.backdrop->color;
@@ -26,14 +28,15 @@ PopupFrame::Parts PopupFrame::Build(eng::GameObject& root, const std::string& ti
                                   title, 72, UiLayout::kTitle);
 
   if (withClose) {
-    constexpr float side = 96;
-    parts.buBack = UiLayout::Button("buBack", parts.panel,
-                                    {.anchorMin = {1, 1},
-                                     .anchorMax = {1, 1},
-                                     .position = {side * 0.25f, side * 0.25f},
-                                     .size = {side, side},
-                                     .pivot = {1, 1}},
-                                    "X", {}, UiLayout::kButtonClose);
+    // Straddles the panel's top-right corner, as the round icon art expects.
+    constexpr float side = 112;
+    parts.buBack = UiLayout::IconButton("buBack", parts.panel,
+                                        {.anchorMin = {1, 1},
+                                         .anchorMax = {1, 1},
+                                         .position = {side * 0.3f, side * 0.3f},
+                                         .size = {side, side},
+                                         .pivot = {1, 1}},
+                                        {"ui/close.svg"});
   }
 
   constexpr float inset = 40;

@@ -91,6 +91,13 @@ eng::UIButton* UiLayout::Button(const std::string& name, eng::GameObject* parent
   return g.AddComponent<eng::UIButton>();
 }
 
+eng::UIButton* UiLayout::IconButton(const std::string& name, eng::GameObject* parent,
+                                    const Place& place, eng::SpritePath sprite) {
+  eng::UIImage* image = Image(name, parent, place, std::move(sprite));
+  image->raycastTarget = true;
+  return image->gameObject().AddComponent<eng::UIButton>();
+}
+
 eng::UIImage* UiLayout::Backdrop(eng::GameObject* parent, eng::Color colour) {
   auto* image = Object("imaBackdrop", parent, Fill())->AddComponent<eng::UIImage>();
   image->color = colour;

@@ -37,6 +37,8 @@ class UiLayout {
   static constexpr eng::Color kPanel = eng::Color::Rgb(58, 70, 60);
   static constexpr eng::Color kPanelInner = eng::Color::Rgb(42, 52, 45);
   static constexpr eng::Color kOutline = eng::Color::Rgb(20, 24, 20);
+  // The rim of a pop-up's panel, light enough to stand out from the dimmed backdrop.
+  static constexpr eng::Color kPanelRim = eng::Color::Rgb(128, 142, 108);
   static constexpr eng::Color kTitle = eng::Color::Rgb(240, 214, 140);
   static constexpr eng::Color kText = eng::Color::Rgb(236, 236, 228);
   static constexpr eng::Color kButton = eng::Color::Rgb(86, 128, 70);
@@ -64,6 +66,9 @@ class UiLayout {
   static eng::UIButton* Button(const std::string& name, eng::GameObject* parent, const Place& place,
                                const std::string& label, eng::SpritePath icon = {},
                                eng::Color fill = kButton);
+  // A round picture button from content/art (close, back), tinted when pressed.
+  static eng::UIButton* IconButton(const std::string& name, eng::GameObject* parent,
+                                   const Place& place, eng::SpritePath sprite);
   // A full-screen dimmed image that takes every click meant for what lies beneath.
   static eng::UIImage* Backdrop(eng::GameObject* parent, eng::Color colour = kBackdrop);
 };
