@@ -28,14 +28,7 @@ void AchievementScreen::Build() {
   eng::RectTransform* content =
       BuildFrame("Achievements", float(all.size()) * (kRowHeight + kRowGap));
   for (size_t i = 0; i < all.size(); ++i) {
-    eng::GameObject* row = &UiLayout::Panel("Row" + std::to_string(i), &content->gameObject(),
-                                            {.anchorMin = {0, 1},
-                                             .anchorMax = {1, 1},
-                                             .position = {0, -float(i) * (kRowHeight + kRowGap)},
-                                             .size = {-20, kRowHeight},
-                                             .pivot = {0.5f, 1}},
-                                            UiLayout::kPanelInner)
-                                ->gameObject();
+    eng::GameObject* row = ListRow(*content, i, kRowHeight, kRowGap);
     eng::UIText* title = UiLayout::Text(
         "txtTitle", row,
         {.anchorMin = {0, 0}, .anchorMax = {0.65f, 1}, .position = {20, 0}, .size = {-40, -16}},

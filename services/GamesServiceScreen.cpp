@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
 #include "ui/PopupFrame.h"
+#include "engine/ui/UIImage.h"
 #include "ui/UiLayout.h"
 
 namespace {
@@ -65,4 +66,16 @@ void GamesServiceScreen::Update() {
 
 void GamesServiceScreen::HandleOnStartScene() {
   Hide();
+}
+
+eng::GameObject* GamesServiceScreen::ListRow(eng::RectTransform& content, size_t i, float height,
+                                         float gap) {
+  return &UiLayout::Panel("Row" + std::to_string(i), &content.gameObject(),
+                          {.anchorMin = {0, 1},
+                           .anchorMax = {1, 1},
+                           .position = {0, -float(i) * (height + gap)},
+                           .size = {-20, height},
+                           .pivot = {0.5f, 1}},
+                          UiLayout::kPanelInner)
+              ->gameObject();
 }

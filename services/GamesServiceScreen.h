@@ -28,6 +28,8 @@ class GamesServiceScreen : public eng::Component {
  protected:
   // Builds the frame on this object; returns the list's content, contentHeight tall.
   eng::RectTransform* BuildFrame(const std::string& title, float contentHeight);
+  // Row i of the list: a full-width inner panel, rows stacked from the top.
+  static eng::GameObject* ListRow(eng::RectTransform& content, size_t i, float height, float gap);
   virtual void Refresh() = 0;
 
   void OnEnable() override;

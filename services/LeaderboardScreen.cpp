@@ -37,14 +37,7 @@ void LeaderboardScreen::Build() {
   eng::RectTransform* content = BuildFrame("Top scores", float(count) * (kRowHeight + kRowGap));
   using A = eng::UIText::HAlign;
   for (size_t i = 0; i < count; ++i) {
-    eng::GameObject* row = &UiLayout::Panel("Row" + std::to_string(i), &content->gameObject(),
-                                            {.anchorMin = {0, 1},
-                                             .anchorMax = {1, 1},
-                                             .position = {0, -float(i) * (kRowHeight + kRowGap)},
-                                             .size = {-20, kRowHeight},
-                                             .pivot = {0.5f, 1}},
-                                            UiLayout::kPanelInner)
-                                ->gameObject();
+    eng::GameObject* row = ListRow(*content, i, kRowHeight, kRowGap);
     rows_.push_back({row, Cell("txtRank", row, 0, 0.1f, A::center, UiLayout::kTitle),
                      Cell("txtPlayer", row, 0.1f, 0.5f, A::left, UiLayout::kText),
                      Cell("txtScore", row, 0.5f, 0.75f, A::right, UiLayout::kTitle),
