@@ -61,7 +61,12 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
   eng::GameObject* safe = UiLayout::Object("SafeArea", canvas, UiLayout::Fill());
   safe->AddComponent<SafeAreaFitter>();
 
-  UiLayout::Text("txtTitle", safe, UiLayout::At({0.5f, 0.62f}, {}, {1600, 220}), look.title,
+  if (scene == SCENE::MainMenu)
+    UiLayout::Image("imaLogo", safe, UiLayout::At({0.5f, 0.5f}, {0, 250}, {560, 280}),
+                    {"ui/logo.svg"});
+  UiLayout::Text("txtTitle", safe,
+                 UiLayout::At({0.5f, scene == SCENE::MainMenu ? 0.5f : 0.62f}, {}, {1600, 220}),
+                 look.title,
                  scene == SCENE::MainMenu ? 180 : 120, UiLayout::kTitle);
 
   auto open = [](SCENE target) {
