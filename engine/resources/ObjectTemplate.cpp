@@ -1,5 +1,7 @@
 #include "engine/resources/ObjectTemplate.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/resources/JsonReader.h"
 
@@ -21,7 +23,17 @@ struct Header {
   }
 };
 
+std::vector<ObjectTemplate::TreeCheck>& TreeChecks() {
+  static std::vector<ObjectTemplate::TreeCheck> checks;
+  return checks;
+}
+
 }  // namespace
+
+void ObjectTemplate::AddTreeCheck(TreeCheck check) {
+  auto& checks = TreeChecks();
+  if (std::find(checks.begin(), checks.end(), check) == checks.end()) checks.push_back(check);
+}
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json& file,
                                                             std::string contentPath,
@@ -40,6 +52,8 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json
   t->root_.name = t->contentPath_.substr(t->contentPath_.rfind('/') + 1);
   ParseNode(root, t->root_, e, "template");
   if (e.size() == before) t->CheckPaths(t->root_, e, "template", visit);
+  if (e.size() == before)
+    for (TreeCheck check : TreeChecks()) check(*t, e);
   if (e.size() != before) return nullptr;
   return t;
 }

@@ -52,6 +52,12 @@ class ObjectTemplate {
                                                      std::string contentPath, ContentErrors& e,
                                                      const PathFieldWalker::Visit* visit = nullptr);
 
+  // A check across a whole template that no one component can make from its own fields (a
+  // level needs a road of every kind its enemies use). Parse runs each added check once the
+  // tree read cleanly; adding the same check twice keeps one.
+  using TreeCheck = void (*)(const ObjectTemplate& t, ContentErrors& e);
+  static void AddTreeCheck(TreeCheck check);
+
   const std::string& contentPath() const { return contentPath_; }  // "Levels/Level_3"
   const Node& root() const { return root_; }
 
