@@ -1,6 +1,7 @@
 #include "app/SceneCatalog.h"
 
 #include "app/PersistentManagers.h"
+#include "battle/flow/GameplayScene.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -120,7 +121,10 @@ void SceneCatalog::RegisterAll(eng::Engine& engine) {
     engine.scenes().Register(std::string(eng::EnumName(scene)),
                              {[&engine, scene] {
                                 if (scene == SCENE::MainMenu) PersistentManagers::Create(engine);
-                                BuildPlaceholder(engine, scene);
+                                if (scene == SCENE::Gameplay)
+                                  GameplayScene::Build(engine);
+                                else
+                                  BuildPlaceholder(engine, scene);
                               },
                               {}});
   }

@@ -1,6 +1,7 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/level/TheLevel.h"
+#include "battle/towers/PowerUpEffects.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ObjectTemplate.h"
 
@@ -12,6 +13,29 @@ void BattleTypes::Register() {
   REDOUBT_LINK_COMPONENT(TranRotation);
   REDOUBT_LINK_COMPONENT(TheLevel);
   REDOUBT_LINK_COMPONENT(Road);
+  REDOUBT_LINK_COMPONENT(RoadButton);
+  REDOUBT_LINK_COMPONENT(MovingIconRoad);
+  REDOUBT_LINK_COMPONENT(MainCode_Gameplay);
   REDOUBT_LINK_COMPONENT(TowerPos);
+  REDOUBT_LINK_COMPONENT(Tower);
+  REDOUBT_LINK_COMPONENT(TowerAntiaircraft);
+  REDOUBT_LINK_COMPONENT(TowerCannon);
+  REDOUBT_LINK_COMPONENT(TowerDvina);
+  REDOUBT_LINK_COMPONENT(TowerGunMachine);
+  REDOUBT_LINK_COMPONENT(TowerLazer);
+  REDOUBT_LINK_COMPONENT(TowerRocketLaucher);
+  REDOUBT_LINK_COMPONENT(TowerSoldier);
+  REDOUBT_LINK_COMPONENT(TowerFreeze);
+  REDOUBT_LINK_COMPONENT(Rocket);
+  REDOUBT_LINK_COMPONENT(BigBomb);
+  REDOUBT_LINK_COMPONENT(GroupExplosion);
+  PowerUpEffects::Install();
+  REDOUBT_LINK_COMPONENT(Enemy);
+  REDOUBT_LINK_COMPONENT(EnemyCar);
+  REDOUBT_LINK_COMPONENT(BossBug);
+  REDOUBT_LINK_COMPONENT(BossTankTiger);
+  REDOUBT_LINK_COMPONENT(BossScifiShip);
+  REDOUBT_LINK_COMPONENT(BossTankSherman);
+  REDOUBT_LINK_COMPONENT(EnemyGun);
   eng::ObjectTemplate::AddTreeCheck(&TheLevel::CheckTemplate);
 }

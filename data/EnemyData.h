@@ -27,7 +27,7 @@ class EnemyData {
     v("strName", strName);
     v("iBaseHP", iBaseHP, {.min = 1});
     v("fSpeed", fSpeed, {.min = 0.01});
-    v("fRotationSpeed", fRotationSpeed, {.min = 0});
+    v("fRotationSpeed", fRotationSpeed, {.min = 0, .max = 1});  // share of the turn per frame
     v("isBoss", isBoss);
     v("iDamage", iDamage, {.min = 0});
     v("iHeart", iHeart, {.min = 0});

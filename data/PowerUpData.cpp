@@ -22,3 +22,9 @@ float PowerUpData::fTIME_RELOAD() const {
   const VipData* vip = VipData::GetActive(TheEnumManager::VIP::vip_3);
   return vip ? fTimeReload * (1 - vip->fValueConfig) : fTimeReload;
 }
+
+void PowerUpData::Active(eng::Vec2 _pos) const {
+  if (BattleHook) BattleHook(*this, _pos);
+  if (TheDataManager* dm = TheDataManager::GetInstance())
+    ++dm->PLAYER_DATA.thisPowerupData.Get(ePowerUp).iUsedValue;
+}

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
+#include "engine/Vec2.h"
 
 // One battle power-up: its effect numbers, its shop price and its reload time.
 class PowerUpData {
@@ -42,4 +44,12 @@ class PowerUpData {
   void iNUMBER(int value) const;
   // Shortened by the active vip_3 tier.
   float fTIME_RELOAD() const;
+
+  // Uses the power-up at a world point: the battle effect (through BattleHook), then one
+  // more use in the profile.
+  void Active(eng::Vec2 _pos) const;
+
+  // The effect itself, its sound and the HUD's bookkeeping live in the battle library,
+  // which sits above this folder and installs the hook; unset, Active only counts the use.
+  static inline std::function<void(const PowerUpData&, eng::Vec2)> BattleHook;
 };

@@ -143,3 +143,7 @@ TowerData::Context TowerData::Context::Current() {
   c.vipActive = [](const VipData& vip) { return vip.isActived(); };
   return c;
 }
+
+void TowerData::Build(TowerPos* _towerPos) const {
+  if (BuildHook && _towerPos) BuildHook(_towerPos, eTower, GetBuildingTime());
+}

@@ -6,6 +6,7 @@
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
 
+class TowerPos;
 class VipData;
 
 // Base numbers of one tower kind and the formulas that turn them into the stats of each
@@ -103,6 +104,12 @@ class TowerData {
 
   int iLEVEL_UNLOCK() const { return iLevelUnlock - 1; }
   bool ALLOW_CHOOSING_ATTACK_MODES() const { return isChoosingAttackMode; }
+
+  // Starts the timed build of this kind on a tower site, lasting GetBuildingTime().
+  void Build(TowerPos* _towerPos) const;
+  // The site lives in the battle library above this folder, which installs this hook;
+  // unset, Build does nothing.
+  static inline std::function<void(TowerPos*, TOWER, float)> BuildHook;
 
   // Authoring aid: damage per second of each level, with the attack-speed item only.
   void CalDPS(const Context& c = Context::Current());

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "audio/TheAudioManager.h"
@@ -121,6 +122,8 @@ class Enemy : public eng::Component {
     }
     void ActiveSmallerSmock(bool _act);
     void ActiveBiggerSmock(bool _act);
+    // Heavier smoke as the fraction of hit points left falls; never turned off again.
+    void ShowDamage(float _hpFactor);
   };
 
   class SoldierContainer {
@@ -192,6 +195,9 @@ class Enemy : public eng::Component {
   virtual void PlaySoundDie();
   void HandleOnRocketExploision(Rocket* _rocket);
 
+  // A clip by its sound name; null for an empty name.
+  static TheAudioManager::Clip LoadClip(const eng::SoundPath& _name);
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -202,4 +208,10 @@ class Enemy : public eng::Component {
   // The activation step, scheduled by Init.
   void Activate();
   TheAudioManager::Clip ExplosionClip() const;
+  // Boss deaths: the wreck, cloned where the boss stands and facing its way.
+  void LeaveWreck(const eng::TemplatePath& _objDead);
+  static void UnlockAchievement(const std::string& _id);
+
+ private:
+  mutable TheAudioManager::Clip auExplosionClip_;
 };

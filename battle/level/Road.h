@@ -38,6 +38,13 @@ class Road : public eng::Component {
   // The point at _index, moved within a 0.8 circle when _random, except at the end.
   eng::Vec2 GetRandomPos(int _index, bool _random) const;
 
+  // true: a road button on point 1 armed for the current wave, and an arrow after 1 s and
+  // then every 4 s; false: every road button hidden and this road's arrows stopped.
+  void ActiveIconRoad(bool _ac);
+  void ShowMovingIconRoad();  // one arrow from the first point to the last
+
+  static constexpr const char* kShowMovingIconRoad = "ShowMovingIconRoad";
+
  protected:
   void Start() override;
 };

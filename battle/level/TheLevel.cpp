@@ -3,15 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/enemies/Enemy.h"
+#include "battle/flow/MainCode_Gameplay.h"
 #include "battle/level/Road.h"
+#include "battle/towers/TheGameplayObjManager.h"
+#include "core/TheEventManager.h"
 #include "data/EnemyData.h"
 #include "data/MyMath.h"
 #include "data/TheDataManager.h"
 #include "data/VipData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "services/TheFirebaseManager.h"
 
 REDOUBT_REGISTER_COMPONENT(TheLevel)
 
@@ -33,8 +41,8 @@ TheEnumManager::STAR ProfileMode() {
 // Content checks run while files load, before any catalog manager exists, so they read
 // the catalog's enemy records straight from their file.
 const EnemyData* CatalogRecord(TheEnumManager::ENEMIES _enemy) {
-  auto records = eng::Resources::LoadAssets<EnemyData>(std::string(TheUnitManager::kFolder) +
-                                                       "EnemyData");
+  auto records =
+      eng::Resources::LoadAssets<EnemyData>(std::string(TheUnitManager::kFolder) + "EnemyData");
   if (!records) return nullptr;
   auto it = std::find_if(records->begin(), records->end(),
                          [&](const EnemyData& r) { return r.eEnemy == _enemy; });
@@ -52,8 +60,7 @@ int TheLevel::LevelConfig::ModeConfig::iHEART() const {
 }
 
 int TheLevel::LevelConfig::ModeConfig::iCOIN() const {
-  return iPlayerCoin + VipBonus(TheEnumManager::VIP::vip_1) +
-         VipBonus(TheEnumManager::VIP::vip_8);
+  return iPlayerCoin + VipBonus(TheEnumManager::VIP::vip_1) + VipBonus(TheEnumManager::VIP::vip_8);
 }
 
 void TheLevel::LevelConfig::Validate(eng::ContentErrors& e) const {
@@ -81,7 +88,9 @@ float TheLevel::LevelConfig::fDIFFICUFT_VALUE(STAR _mode) const {
   return 1;
 }
 
-float TheLevel::LevelConfig::fDIFFICUFT_VALUE() const { return fDIFFICUFT_VALUE(ProfileMode()); }
+float TheLevel::LevelConfig::fDIFFICUFT_VALUE() const {
+  return fDIFFICUFT_VALUE(ProfileMode());
+}
 
 const TheLevel::LevelConfig::ModeConfig* TheLevel::LevelConfig::GetModeConfig(STAR _star) const {
   auto it = std::find_if(LIST_MODE_CONFIG.begin(), LIST_MODE_CONFIG.end(),
@@ -151,8 +160,7 @@ std::string ComponentPath(const std::string& nodePath, size_t index) {
 }
 
 // Road kinds with a usable road below node; reports the roads too short to walk.
-void CollectRoads(const Node& node, const std::string& path, bool kinds[2],
-                  eng::ContentErrors& e) {
+void CollectRoads(const Node& node, const std::string& path, bool kinds[2], eng::ContentErrors& e) {
   size_t index = 0;
   if (const Road* road = FindComponent<Road>(node, index)) {
     if (node.children.size() < 2)
@@ -162,8 +170,9 @@ void CollectRoads(const Node& node, const std::string& path, bool kinds[2],
     return;  // a road's children are its points
   }
   for (size_t i = 0; i < node.children.size(); ++i)
-    CollectRoads(node.children[i], eng::ContentErrors::Index(eng::ContentErrors::Field(path, "children"), i),
-                 kinds, e);
+    CollectRoads(node.children[i],
+                 eng::ContentErrors::Index(eng::ContentErrors::Field(path, "children"), i), kinds,
+                 e);
 }
 
 void CheckLevel(const Node& node, const std::string& path, eng::ContentErrors& e) {
@@ -194,8 +203,9 @@ void CheckLevel(const Node& node, const std::string& path, eng::ContentErrors& e
                        " and the level has none");
   };
   for (size_t i = 0; i < config.LIST_ENEMIES_CONFIG.size(); ++i)
-    need(config.LIST_ENEMIES_CONFIG[i],
-         eng::ContentErrors::Index(eng::ContentErrors::Field(configPath, "LIST_ENEMIES_CONFIG"), i));
+    need(
+        config.LIST_ENEMIES_CONFIG[i],
+        eng::ContentErrors::Index(eng::ContentErrors::Field(configPath, "LIST_ENEMIES_CONFIG"), i));
   if (config.hasBoss) need(config.thisBOSS, eng::ContentErrors::Field(configPath, "thisBOSS"));
 }
 
@@ -203,4 +213,283 @@ void CheckLevel(const Node& node, const std::string& path, eng::ContentErrors& e
 
 void TheLevel::CheckTemplate(const eng::ObjectTemplate& t, eng::ContentErrors& e) {
   CheckLevel(t.root(), "template", e);
+}
+
+// ---- the driver ----
+
+TheEnumManager::STAR TheLevel::eSTAR_MODE() const {
+  return ProfileMode();
+}
+
+int TheLevel::iCurrentLevel() const {
+  const TheDataManager* data = TheDataManager::GetInstance();
+  return data ? data->PLAYER_DATA.iCurrentLevel : 0;
+}
+
+namespace {
+
+const eng::SpriteRenderer* MapRenderer(const eng::GameObject& level, const eng::GameObject** obj) {
+  if (level.childCount() == 0) return nullptr;
+  *obj = level.child(0);
+  return (*obj)->GetComponent<eng::SpriteRenderer>();
+}
+
+}  // namespace
+
+eng::SpritePath TheLevel::sprMAP() const {
+  const eng::GameObject* map = nullptr;
+  const eng::SpriteRenderer* r = MapRenderer(gameObject(), &map);
+  return r ? r->sprite : eng::SpritePath{};
+}
+
+eng::Vec2 TheLevel::vBgSize() const {
+  const eng::GameObject* map = nullptr;
+  const eng::SpriteRenderer* r = MapRenderer(gameObject(), &map);
+  if (!r) return {};
+  eng::Vec3 scale = map->transform.lossyScale();
+  return {std::abs(r->size.x * scale.x), std::abs(r->size.y * scale.y)};
+}
+
+void TheLevel::OnEnable() {
+  TheEventManager::OnEnemyDetroyed.Subscribe(this, &TheLevel::HandleOnEnemyDetroyed);
+}
+
+void TheLevel::OnDisable() {
+  TheEventManager::OnEnemyDetroyed.Unsubscribe(this, &TheLevel::HandleOnEnemyDetroyed);
+}
+
+void TheLevel::Start() {
+  thisEnemyPooler.Init(thisLevelConfig.LIST_ENEMIES_CONFIG);
+  // By then every road of the template has registered on its own first frame.
+  Invoke("ConfigWave", 0.5f, [this] { ConfigWave(); });
+  const LevelConfig::ModeConfig* mode = thisLevelConfig.CURRENT_MODE();
+  thisPlayer = std::make_unique<ThePlayer>(mode ? mode->iCOIN() : 0, mode ? mode->iHEART() : 0);
+
+  if (TheFirebaseManager* firebase = TheFirebaseManager::GetInstance()) {
+    using EVENTS = TheFirebaseManager::EVENTS;
+    const std::string level = std::to_string(iCurrentLevel());
+    firebase->SetUserProperty(eng::EnumName(EVENTS::start_level), "level " + level);
+    firebase->SetUserProperty(eng::EnumName(EVENTS::victory),
+                              std::string(eng::EnumName(eSTAR_MODE())) + " " + level);
+  }
+}
+
+void TheLevel::HandleOnEnemyDetroyed(Enemy* _enemy) {
+  // Released soldiers join the map a moment later; the wave is judged again when they go.
+  if (_enemy && _enemy->isReleasedSoldiers) return;
+  Wave* wave = thisWaveManager.CURRENT_WAVE();
+  if (!wave || !wave->isComplete()) return;
+  if (const TheGameplayObjManager* objs = TheGameplayObjManager::GetInstance();
+      objs && objs->thisEnemyManager.iTOTAL_ALIVE_ENEMY() != 0)
+    return;
+  if (wave->isLastWave && thisPlayer && thisPlayer->iHeart > 0) {
+    eng::Log::Info("VICTORY GAME");
+    if (MainCode_Gameplay* game = MainCode_Gameplay::GetInstance())
+      game->thisGameStatus.eGAME_STATUS(MainCode_Gameplay::GameStatus::GAME_STATUS::victory);
+    return;
+  }
+  thisWaveManager.CURRENT_WAVE(thisWaveManager.Get(wave->iIndexWave + 1));
+  eng::Log::Info("next wave_____");
+}
+
+// ---- waves ----
+
+void TheLevel::WaveManager::Init() {
+  TheLevel* level = TheLevel::GetInstance();
+  if (!level) return;
+  const int count = level->thisLevelConfig.iNumberOfWave;
+  LIST_WAVE.clear();
+  // Waves and sub-waves are referenced by road buttons and spawning routines: no reallocation.
+  LIST_WAVE.reserve(size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    Wave& wave = LIST_WAVE.emplace_back();
+    wave.Init(i);
+    wave.isLastWave = i + 1 == count;
+  }
+  CURRENT_WAVE(Get(0));
+}
+
+TheLevel::Wave* TheLevel::WaveManager::Get(int _index) {
+  if (LIST_WAVE.empty()) return nullptr;
+  return &LIST_WAVE[size_t(std::clamp(_index, 0, int(LIST_WAVE.size()) - 1))];
+}
+
+void TheLevel::WaveManager::CURRENT_WAVE(Wave* value) {
+  _currentWave = value;
+  if (!value) return;
+  for (SubWave& sub : value->LIST_SUB_WAVE)
+    if (sub.thisRoad) sub.thisRoad->ActiveIconRoad(true);
+}
+
+float TheLevel::WaveManager::fCURRENT_WAVE_FACTOR() const {
+  if (!_currentWave || LIST_WAVE.empty()) return 0;
+  return float(_currentWave->iIndexWave) / float(LIST_WAVE.size());
+}
+
+void TheLevel::Wave::Init(int _indexWave) {
+  iIndexWave = _indexWave;
+  iNumberOfSubWave = MyMath::ConfigNumberOfSubWave(_indexWave);
+  TheLevel* level = TheLevel::GetInstance();
+  LIST_SUB_WAVE.clear();
+  LIST_SUB_WAVE.reserve(size_t(std::max(iNumberOfSubWave, 0)));
+  for (int j = 0; j < iNumberOfSubWave; ++j) {
+    SubWave& sub = LIST_SUB_WAVE.emplace_back();
+    const LevelConfig* config = level ? &level->thisLevelConfig : nullptr;
+    if (_indexWave == 0 && j == 0) {
+      if (config && !config->LIST_ENEMIES_CONFIG.empty())
+        sub.eEnemies = config->LIST_ENEMIES_CONFIG[0];
+    } else {
+      if (config) sub.eEnemies = config->GetRandomEnemyInList();
+      if (_indexWave > 1 && config && config->iContainSpecialEnemy)
+        sub.iSpecialEnemyNum = eng::Random::Range(1, 3);
+    }
+    sub.Init();
+  }
+}
+
+void TheLevel::Wave::Load() {
+  TheLevel* level = TheLevel::GetInstance();
+  if (!level || !level->thisPlayer || level->thisPlayer->iHeart <= 0) return;
+  for (SubWave& sub : LIST_SUB_WAVE)
+    if (sub.thisRoad) sub.thisRoad->ActiveIconRoad(false);
+  for (SubWave& sub : LIST_SUB_WAVE) sub.Load();
+  if (isLastWave) {
+    if (const TheUnitManager::EnemyManager::Enemy* boss = level->thisLevelConfig.BOSS()) {
+      eng::GameObject* obj =
+          eng::Resources::Instantiate(boss->objPREFAB().path, &level->gameObject());
+      Enemy* enemy = obj ? obj->GetComponent<Enemy>() : nullptr;
+      if (enemy) {
+        KIND kind = boss->DATA() ? boss->DATA()->eKindOfEnemy : KIND::infantry;
+        enemy->Init(level->thisRoadManager.GetRoad(kind), 0, Enemy::STATUS::normal, 0.2f);
+      }
+    }
+  }
+  TheEventManager::PostMyGameEvent_OnStartNewWave();
+}
+
+bool TheLevel::Wave::isComplete() const {
+  return std::all_of(LIST_SUB_WAVE.begin(), LIST_SUB_WAVE.end(),
+                     [](const SubWave& s) { return s.isComplete(); });
+}
+
+bool TheLevel::Wave::isLoading() const {
+  return std::any_of(LIST_SUB_WAVE.begin(), LIST_SUB_WAVE.end(),
+                     [](const SubWave& s) { return s.IS_LOADING(); });
+}
+
+void TheLevel::Wave::Stop() {
+  for (SubWave& sub : LIST_SUB_WAVE) sub.Stop();
+}
+
+// ---- sub-waves ----
+
+TheEnumManager::ENEMY_GROUP TheLevel::SubWave::eEnemyGroup() const {
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  return units ? units->thisEnemyManager.GetEnemyGroup(eEnemies) : ENEMY_GROUP::soldier;
+}
+
+int TheLevel::SubWave::iNumber() const {
+  const TheLevel* level = TheLevel::GetInstance();
+  return level ? level->thisLevelConfig.iNUMBER_ENEMY_OF_SUB_WAVE() : 20;
+}
+
+void TheLevel::SubWave::Init() {
+  TheLevel* level = TheLevel::GetInstance();
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  if (level && units) {
+    if (units->thisEnemyManager.IsAirforce(eEnemies))
+      thisRoad = level->thisRoadManager.GetRoad(KIND::air_force);
+    else if (units->thisEnemyManager.isInfantry(eEnemies))
+      thisRoad = level->thisRoadManager.GetRoad(KIND::infantry);
+  }
+  iSpecialEnemyNum = std::clamp(iSpecialEnemyNum, 0, int(float(iNumber()) * 0.5f));
+}
+
+void TheLevel::SubWave::Load() {
+  _isLoading = true;
+  TheLevel* level = TheLevel::GetInstance();
+  if (!level) return;
+  const int type = eEnemyGroup() == ENEMY_GROUP::soldier ? eng::Random::Range(1, 4) : 1;
+  level->StartRoutine(IeLoad(type));
+}
+
+eng::Routine TheLevel::SubWave::IeLoad(int _type) {
+  const float wait = fTimeDelay;
+  float offset = eng::Random::Range(-3.f, 3.f);
+  if (thisRoad && thisRoad->eRoad == KIND::infantry) offset = eng::Random::Range(-0.7f, 0.7f);
+  const int groupEnd = _type == 3 ? 9 : 4;
+
+  while (iCountNumber < iNumber() && _isLoading) {
+    TheLevel* level = TheLevel::GetInstance();
+    EnemyPooler::UnitEnemy* pool = level ? level->thisEnemyPooler.Get(eEnemies) : nullptr;
+    Enemy* enemy = pool ? pool->Get() : nullptr;
+    Enemy::STATUS status = Enemy::STATUS::normal;
+    if (iNumber() - iCountNumber < iSpecialEnemyNum)
+      status = eng::Random::Range(0, 10) < 5 ? Enemy::STATUS::stronger : Enemy::STATUS::faster;
+    // A missing pool still counts, so the wave can complete.
+    if (enemy) enemy->Init(thisRoad, offset, status, 0.2f);
+    ++iCountNumber;
+
+    if (_type == 1) {
+      eng::WaitForSeconds w{wait};
+      co_await w;
+    } else if (++iTypeCount <= groupEnd) {
+      eng::WaitForSeconds w{wait / 3};
+      co_await w;
+    } else {
+      eng::WaitForSeconds w{wait * 3};
+      co_await w;
+      iTypeCount = 0;
+    }
+  }
+}
+
+// ---- enemy pools ----
+
+void TheLevel::EnemyPooler::Init(const std::vector<ENEMIES>& _list) {
+  LIST_UNIT_ENEMY.clear();
+  for (ENEMIES kind : _list) {
+    auto& unit = LIST_UNIT_ENEMY.emplace_back(std::make_unique<UnitEnemy>());
+    unit->eEnemies = kind;
+    unit->Init();
+  }
+}
+
+TheLevel::EnemyPooler::UnitEnemy* TheLevel::EnemyPooler::Get(ENEMIES _enemey) {
+  for (auto& unit : LIST_UNIT_ENEMY)
+    if (unit->eEnemies == _enemey) return unit.get();
+  return nullptr;
+}
+
+void TheLevel::EnemyPooler::UnitEnemy::Init() {
+  LIST.clear();
+  for (int i = 0; i < iTotal; ++i)
+    if (!AddClone()) break;
+}
+
+Enemy* TheLevel::EnemyPooler::UnitEnemy::Get() {
+  for (Enemy* e : LIST)
+    if (e && !e->IS_ALIVE()) return e;
+  Enemy* e = AddClone();
+  if (e) ++iTotal;
+  return e;
+}
+
+Enemy* TheLevel::EnemyPooler::UnitEnemy::AddClone() {
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  const TheUnitManager::EnemyManager::Enemy* entry =
+      units ? units->thisEnemyManager.Get(eEnemies) : nullptr;
+  if (!entry || entry->objPREFAB().empty()) return nullptr;
+  TheLevel* level = TheLevel::GetInstance();
+  eng::GameObject* obj =
+      eng::Resources::Instantiate(entry->objPREFAB().path, level ? &level->gameObject() : nullptr);
+  if (!obj) return nullptr;
+  Enemy* enemy = obj->GetComponent<Enemy>();
+  obj->SetActive(false);
+  if (!enemy) {
+    obj->engine().Destroy(obj);
+    return nullptr;
+  }
+  LIST.push_back(enemy);
+  return enemy;
 }

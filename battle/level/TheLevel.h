@@ -1,11 +1,16 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "battle/flow/ThePlayer.h"
 #include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
 #include "data/TheUnitManager.h"
 #include "engine/Fields.h"
+#include "engine/Routine.h"
+#include "engine/Vec2.h"
 
+class Enemy;
 class Road;
 namespace eng {
 class ContentErrors;
@@ -125,13 +130,108 @@ class TheLevel : public MySingleton<TheLevel> {
     Road* GetRoad(KIND_OF_ENEMY __kindOfRoad) const;
   };
 
+  // One enemy kind on one road; every sub-wave of a wave is launched together.
+  class SubWave {
+   public:
+    using ENEMY_GROUP = TheEnumManager::ENEMY_GROUP;
+
+    ENEMIES eEnemies{};
+    int iCountNumber = 0;      // spawned so far
+    int iSpecialEnemyNum = 0;  // the last quota - 1 enemies are special
+    float fTimeDelay = 1.5f;
+    Road* thisRoad = nullptr;
+    bool _isLoading = false;
+    int iTypeCount = 0;  // place inside the current group of the grouped rhythms
+
+    // The kind's catalog group; soldier without a catalog.
+    ENEMY_GROUP eEnemyGroup() const;
+    int iNumber() const;  // enemies of every sub-wave, from the level configuration
+    bool isComplete() const { return iCountNumber == iNumber(); }
+    bool IS_LOADING() const { return _isLoading; }
+
+    void Init();  // picks the road of the kind and bounds the special quota
+    void Load();  // starts spawning, as a routine of the level driver
+    // 1: one enemy every fTimeDelay; 2 and 3: groups of five or ten.
+    eng::Routine IeLoad(int _type);
+    void Stop() { _isLoading = false; }
+  };
+
+  class Wave {
+   public:
+    int iIndexWave = 0;
+    std::vector<SubWave> LIST_SUB_WAVE;
+    int iNumberOfSubWave = 0;
+    bool isLastWave = false;
+
+    bool isFirstWave() const { return iIndexWave == 0; }
+    void Init(int _indexWave);
+    // Launches every sub-wave (and the boss with the last wave); ignored without hearts.
+    void Load();
+    bool isComplete() const;
+    bool isLoading() const;
+    void Stop();
+  };
+
+  class WaveManager {
+   public:
+    std::vector<Wave> LIST_WAVE;
+    Wave* _currentWave = nullptr;
+
+    void Init();
+    // Clamped into the waves; nullptr before the schedule is built.
+    Wave* Get(int _index);
+    Wave* CURRENT_WAVE() const { return _currentWave; }
+    // Announces the wave: a road button on the road of each of its sub-waves.
+    void CURRENT_WAVE(Wave* value);
+    float fCURRENT_WAVE_FACTOR() const;
+    void ConfigWave(int) {}
+  };
+
+  class EnemyPooler {
+   public:
+    class UnitEnemy {
+     public:
+      ENEMIES eEnemies{};
+      std::vector<Enemy*> LIST;
+      int iTotal = 10;
+
+      void Init();
+      // The first free enemy (hit points 0), or a new inactive clone when all are in use;
+      // nullptr when the kind's template does not load.
+      Enemy* Get();
+
+     private:
+      Enemy* AddClone();
+    };
+
+    std::vector<std::unique_ptr<UnitEnemy>> LIST_UNIT_ENEMY;
+
+    void Init(const std::vector<ENEMIES>& _list);
+    UnitEnemy* Get(ENEMIES _enemey);
+  };
+
   LevelConfig thisLevelConfig;
   RoadManager thisRoadManager;
+  WaveManager thisWaveManager;
+  EnemyPooler thisEnemyPooler;
+  std::unique_ptr<ThePlayer> thisPlayer;  // created on the first frame
 
   template <class V>
   void Fields(V& v) {
     v("thisLevelConfig", thisLevelConfig);
   }
+
+  STAR eSTAR_MODE() const;
+  eng::SpritePath sprMAP() const;  // the map picture on the first child
+  eng::Vec2 vBgSize() const;       // world size of the map picture
+  int iCurrentLevel() const;
+  bool IS_COMPLETE() const { return false; }
+  bool IS_WIN() const { return false; }
+  bool IS_GAMEOVER() const { return false; }
+
+  void ConfigWave() { thisWaveManager.Init(); }
+  void HandleOnEnemyDetroyed(Enemy* _enemy);
+  void AutoConfigWave() {}
 
   // Authoring entry points of the configuration.
   void AutoSetSoundToList() { thisLevelConfig.AutoConfig(); }
@@ -140,4 +240,9 @@ class TheLevel : public MySingleton<TheLevel> {
   // Level checks across the template: every road has two points or more, and every
   // enemy kind of the level (the boss too) has a road of its kind.
   static void CheckTemplate(const eng::ObjectTemplate& t, eng::ContentErrors& e);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "battle/towers/Rotation.h"
@@ -68,6 +69,11 @@ class Rocket : public eng::Component {
  protected:
   void Awake() override;
   void Update() override;
+
+ private:
+  void Explode();  // the impact: effect, event, sound, free again
+
+  std::weak_ptr<const void> targetTowerLife_;  // the aimed-at tower may be destroyed in flight
 };
 
 template <>

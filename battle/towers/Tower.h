@@ -4,6 +4,7 @@
 
 #include "battle/enemies/Hp.h"
 #include "battle/towers/Rotation.h"
+#include "battle/towers/ThePoolManager.h"
 #include "core/TheEnumManager.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
@@ -201,6 +202,12 @@ class Tower : public eng::Component {
   void ShowRange(TOWER_LEVEL _currentLevel, bool _only);
   void HandleOnRocketExploision(Rocket* _rocket);
 
+  // The registry list this kind may shoot at; null outside a battle.
+  const std::vector<Enemy*>* SourceList() const;
+  bool InRange(const Enemy* _enemy) const;  // boundary included
+  // A clone of a pool placed at _pos and activated; null when there is no such pool.
+  static eng::GameObject* FromPool(ThePoolManager::ID_OBJECT _id, float _scale, eng::Vec2 _pos);
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -212,4 +219,8 @@ class Tower : public eng::Component {
   void RunShotTimer();
   eng::Routine IeRepairFullHp(float _timeDelay);
   eng::Routine IeHellFire(float _time);
+  void ShowBar();
+  // The multi-target kinds' search: candidates from the slots of EnemyTarget go, in order,
+  // into the first of _slots that is empty or holds a dead or out-of-range enemy.
+  void FillDistinctSlots(std::vector<Enemy*>& _slots);
 };

@@ -365,11 +365,14 @@ std::string DrawMap(int number, const std::vector<Path>& roads, P base,
   return svg.text;
 }
 
+// Sites are children of the level's root, and object paths start at that root.
 nlohmann::ordered_json SiteObject(int i, P at) {
-  return {{"name", "TowerPos_" + std::to_string(i)},
+  const std::string name = "TowerPos_" + std::to_string(i);
+  return {{"name", name},
           {"position", Pos(at)},
           {"components",
-           {{{"type", "TowerPos"}},
+           {{{"type", "TowerPos"},
+             {"thisTimeToBuild", {{"objBAR", name + "/BuildBar"}, {"tranHP", name + "/BuildBar/Fill"}}}},
             {{"type", "TheObject"}, {"strObjectID", "tower_pos"}},
             {{"type", "BoxCollider2D"}, {"size", {1.2, 1.2}}}}},
           {"children",
@@ -378,7 +381,29 @@ nlohmann::ordered_json SiteObject(int i, P at) {
               {{{"type", "SpriteRenderer"},
                 {"sprite", "battle/towers/site_empty.svg"},
                 {"size", {1.3, 1.3}},
-                {"sortingOrder", -50}}}}}}}};
+                {"sortingOrder", -50}}}}},
+            // The build countdown: the fill shrinks toward its left end.
+            {{"name", "BuildBar"},
+             {"active", false},
+             {"position", {0, -0.75, 0}},
+             {"components",
+              {{{"type", "SpriteRenderer"},
+                {"size", {0.9, 0.12}},
+                {"color", {0.1, 0.1, 0.1, 0.85}},
+                {"sortingLayer", 4},
+                {"sortingOrder", 20}}}},
+             {"children",
+              {{{"name", "Fill"},
+                {"position", {-0.43, 0, 0}},
+                {"children",
+                 {{{"name", "Bar"},
+                   {"position", {0.43, 0, 0}},
+                   {"components",
+                    {{{"type", "SpriteRenderer"},
+                      {"size", {0.86, 0.08}},
+                      {"color", {1, 0.8, 0.25, 1}},
+                      {"sortingLayer", 4},
+                      {"sortingOrder", 21}}}}}}}}}}}}}};
 }
 
 LevelGenerator::Level MakeLevel(uint64_t seed, int number) {

@@ -1,0 +1,75 @@
+#include "battle/enemies/BossBug.h"
+
+#include <algorithm>
+
+#include "battle/towers/Rocket.h"
+#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/towers/Tower.h"
+#include "core/GPGSIds.h"
+#include "engine/GameObject.h"
+#include "engine/render/Animator.h"
+#include "engine/resources/ComponentRegistry.h"
+
+REDOUBT_REGISTER_COMPONENT(BossBug)
+
+void BossBug::Awake() {
+  Enemy::Awake();
+  LIST_TOWER_TAGER.assign(size_t(std::max(iNumberOfTarget, 0)), nullptr);
+  LIST_ROCKET.clear();
+  for (const eng::ObjectPath& path : objRockets)
+    if (path.object)
+      if (Rocket* rocket = path.object->GetComponent<Rocket>()) LIST_ROCKET.push_back(rocket);
+  thisAnimatorBody =
+      objAnimatorBody.object ? objAnimatorBody.object->GetComponent<eng::Animator>() : nullptr;
+  auShotClip_ = LoadClip(auShot);
+}
+
+void BossBug::Start() {
+  iTotalTargetToShot = int(std::min(LIST_ROCKET.size(), LIST_TOWER_TAGER.size()));
+  InvokeRepeating("Shot", fReloadAttack, fReloadAttack, [this] { Shot(); });
+}
+
+void BossBug::UpdateListTarget() {
+  TheGameplayObjManager* objs = TheGameplayObjManager::GetInstance();
+  for (int i = 0; i < iTotalTargetToShot && i < int(LIST_TOWER_TAGER.size()); ++i)
+    LIST_TOWER_TAGER[size_t(i)] = objs ? objs->thisTowerManager.GetRandomTower() : nullptr;
+}
+
+eng::Routine BossBug::ieShot() {
+  isShotting = true;
+  UpdateListTarget();
+  for (int i = 0; i < iTotalTargetToShot; ++i) {
+    const eng::Ref<Tower>& target = LIST_TOWER_TAGER[size_t(i)];
+    if (!target || target->thisTowerHp.CURRENT_VALUE() == 0) continue;
+    co_await eng::WaitForSeconds{0.3f};
+    if (!target) continue;
+    Rocket* rocket = LIST_ROCKET[size_t(i)];
+    rocket->SetUpTarget(POS(), target.get(), iDamage);
+    rocket->Active(true);
+    if (auShotClip_)
+      if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        audio->SOUND.PlayOneShot(auShotClip_, 1);
+  }
+  isShotting = false;
+}
+
+void BossBug::Shot() {
+  // The schedule outlives the boss's death; a wreck fires nothing.
+  if (IS_ALIVE() && !thisEnemyEffect.isFreezing() && !isShotting) StartRoutine(ieShot());
+}
+
+void BossBug::Hit(int _damage) {
+  Enemy::Hit(_damage);
+  thisEnemySmock.ShowDamage(thisEnemyHP.fFACTOR());
+}
+
+void BossBug::Die() {
+  LeaveWreck(objDead);
+  Enemy::Die();
+  UnlockAchievement(GPGSIds::achievement_first_boss_defeated);
+}
+
+void BossBug::SlownDown(bool _value) {
+  thisEnemyEffect.Slowdown(_value);
+  if (thisAnimatorBody) thisAnimatorBody->speed = _value ? 0.3f : 1.f;
+}

@@ -1,0 +1,83 @@
+#include "battle/enemies/EnemyGun.h"
+
+#include "battle/enemies/Enemy.h"
+#include "battle/towers/FrameManager.h"
+#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/towers/ThePoolManager.h"
+#include "battle/towers/Tower.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/resources/ComponentRegistry.h"
+
+REDOUBT_REGISTER_COMPONENT(EnemyGun)
+
+namespace {
+
+void ShowPooled(ThePoolManager::ID_OBJECT _id, float _scale, eng::Vec2 _pos,
+                eng::GameObject** _out = nullptr) {
+  ThePoolManager* pools = ThePoolManager::GetInstance();
+  ThePoolManager::ObjectPool* pool = pools ? pools->Get(_id) : nullptr;
+  eng::GameObject* obj = pool ? pool->Get(_scale) : nullptr;
+  if (_out) *_out = obj;
+  if (!obj) return;
+  obj->transform.position({_pos.x, _pos.y, 0});
+  obj->SetActive(true);
+}
+
+}  // namespace
+
+void EnemyGun::Awake() {
+  thisEnemyOwer = objEnemyOwer.object ? objEnemyOwer.object->GetComponent<Enemy>()
+                                      : gameObject().GetComponentInParent<Enemy>();
+  thisRotation.fROTATION_SPEED(0.2f);
+  auShotClip_ = Enemy::LoadClip(auShot);
+}
+
+void EnemyGun::Start() {
+  if (objBeamFire.object) objBeamFire.object->SetActive(false);
+  InvokeRepeating("Shot", fDurationTime, fReloadTime, [this] { Shot(); });
+  thisRotation.Init(tranMainGun.object ? &tranMainGun.object->transform : nullptr);
+}
+
+void EnemyGun::Update() {
+  if (Tower* target = CURRENT_TARGET.get()) thisRotation.SetRotation(target->POS(), false);
+}
+
+// The carrier's death or exit ends the gun for good: its first frame does not come again.
+void EnemyGun::OnDisable() {
+  CancelInvoke();
+  StopAllRoutines();
+}
+
+bool EnemyGun::SHOT_PROBABILITY() const {
+  return eng::Random::value() <= fShotProbability;
+}
+
+void EnemyGun::FindTarget() {
+  TheGameplayObjManager* objs = TheGameplayObjManager::GetInstance();
+  CURRENT_TARGET = objs ? objs->thisTowerManager.GetRandomTower() : nullptr;
+}
+
+void EnemyGun::Shot() {
+  if (fShotProbability == 0) return;
+  if (!SHOT_PROBABILITY()) return;
+  if (thisEnemyOwer && thisEnemyOwer->thisEnemyEffect.isFreezing()) return;
+  if (Tower* target = CURRENT_TARGET.get()) {
+    const eng::Vec2 pos = target->POS();
+    ShowPooled(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos, &objExplosion);
+    ShowPooled(ThePoolManager::ID_OBJECT::tower_smock, 1, pos);
+    target->Hit(iDamage);
+    if (auShotClip_)
+      if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        audio->SOUND.PlayOneShot(auShotClip_, 1);
+    StartRoutine(IeShowBeamFire());
+    CURRENT_TARGET = nullptr;
+  }
+  Invoke("FindTarget", 1, [this] { FindTarget(); });
+}
+
+eng::Routine EnemyGun::IeShowBeamFire() {
+  if (objBeamFire.object) objBeamFire.object->SetActive(true);
+  co_await FrameManager::Frames(12);
+  if (objBeamFire.object) objBeamFire.object->SetActive(false);
+}

@@ -1,0 +1,71 @@
+#include "battle/level/MovingIconRoad.h"
+
+#include <cmath>
+
+#include "battle/level/Road.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/ComponentRegistry.h"
+
+REDOUBT_REGISTER_COMPONENT(MovingIconRoad)
+
+namespace {
+
+eng::Vec2 MoveTowards(eng::Vec2 from, eng::Vec2 to, float maxStep) {
+  eng::Vec2 d = to - from;
+  float len2 = d.x * d.x + d.y * d.y;
+  if (len2 <= maxStep * maxStep || len2 == 0) return to;
+  return from + d * (maxStep / std::sqrt(len2));
+}
+
+bool Same(eng::Vec2 a, eng::Vec2 b) {
+  eng::Vec2 d = a - b;
+  return d.x * d.x + d.y * d.y < 1e-10f;
+}
+
+}  // namespace
+
+void MovingIconRoad::Awake() {
+  thisTran = &transform();
+  thisObj = &gameObject();
+}
+
+void MovingIconRoad::SetRoad(Road* _road) {
+  thisRoad = _road;
+  if (!_road) return;
+  CancelInvoke(kHide);  // a reused arrow must not vanish on its predecessor's schedule
+  vCurrentPos = _road->GetPos(0);
+  transform().position({vCurrentPos.x, vCurrentPos.y, 0});
+  iIndexRoad = 0;
+  vTargetPos = _road->GetPos(1);
+  isMoving = true;
+  eng::GameObject* obj =
+      thisParticleSystemRenderer.object ? thisParticleSystemRenderer.object : &gameObject();
+  if (auto* renderer = obj->GetComponent<eng::SpriteRenderer>())
+    renderer->color = _road->eRoad == Road::KIND_OF_ENEMY::air_force ? matAirforce : matInfantry;
+}
+
+void MovingIconRoad::Hide() {
+  gameObject().SetActive(false);
+}
+
+void MovingIconRoad::Update() {
+  if (!isMoving) return;
+  Road* road = thisRoad.get();
+  if (!road) {
+    isMoving = false;
+    Hide();
+    return;
+  }
+  vCurrentPos = MoveTowards(vCurrentPos, vTargetPos, fSpeed * eng::Time::deltaTime());
+  transform().position({vCurrentPos.x, vCurrentPos.y, 0});
+  if (!Same(vCurrentPos, vTargetPos)) return;
+  if (iIndexRoad + 1 == road->iTotalPoint) {
+    isMoving = false;
+    Invoke(kHide, 5, [this] { Hide(); });
+    return;
+  }
+  ++iIndexRoad;
+  vTargetPos = road->GetPos(iIndexRoad);
+}

@@ -1,0 +1,35 @@
+#include "battle/towers/BigBomb.h"
+
+#include "audio/TheAudioManager.h"
+#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/towers/Tower.h"
+#include "core/TheEventManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/resources/ComponentRegistry.h"
+
+REDOUBT_REGISTER_COMPONENT(BigBomb)
+
+void BigBomb::Awake() {
+  objThis = &gameObject();
+  thisTran = &gameObject().transform;
+}
+
+void BigBomb::Update() {
+  if (fCountTime <= 0) return;
+  fCountTime -= eng::Time::deltaTime();
+  if (fCountTime <= 0) Explosion();
+}
+
+void BigBomb::Explosion() {
+  const eng::Vec2 at = thisTran->position().xy();
+  TheEventManager::PostEvent_OnPowerUpActived(TheEnumManager::POWER_UP::big_bomb, at, fDistance);
+  objEffect = Tower::FromPool(ThePoolManager::ID_OBJECT::eff_explosion, 3, at);
+  objEffect = Tower::FromPool(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
+  gameObject().engine().Destroy(objThis);
+  if (TheAudioManager* audio = TheAudioManager::GetInstance())
+    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_explosion_big);
+  MainCode_Gameplay::Vibrate();
+}

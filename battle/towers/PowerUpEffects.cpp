@@ -1,0 +1,60 @@
+#include "battle/towers/PowerUpEffects.h"
+
+#include "audio/TheAudioManager.h"
+#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/towers/BigBomb.h"
+#include "battle/towers/TowerPos.h"
+#include "core/TheEventManager.h"
+#include "data/PowerUpData.h"
+#include "data/TowerData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/resources/Resources.h"
+#include "services/TheFirebaseManager.h"
+
+namespace {
+
+using POWER_UP = TheEnumManager::POWER_UP;
+
+eng::GameObject* CloneAt(const eng::TemplatePath& _prefab, eng::Vec2 _pos) {
+  if (_prefab.empty()) return nullptr;
+  eng::GameObject* obj = eng::Resources::Instantiate(_prefab.path);
+  if (obj) obj->transform.position({_pos.x, _pos.y, 0});
+  return obj;
+}
+
+void Active(const PowerUpData& _data, eng::Vec2 _pos) {
+  switch (_data.ePowerUp) {
+    case POWER_UP::freeze:
+      TheEventManager::PostEvent_OnPowerUpActived(POWER_UP::freeze, _pos, _data.fRANGE);
+      CloneAt(_data.objPrefab, _pos);
+      break;
+    case POWER_UP::big_bomb:
+      if (eng::GameObject* obj = CloneAt(_data.objPrefab, _pos))
+        if (BigBomb* bomb = obj->GetComponent<BigBomb>()) {
+          bomb->fCountTime = 3;
+          bomb->fDistance = _data.fRANGE;
+        }
+      break;
+    case POWER_UP::hell_fire:
+    case POWER_UP::more_heart:
+      TheEventManager::PostEvent_OnPowerUpActived(_data.ePowerUp, _pos, _data.fRANGE);
+      break;
+  }
+  if (!_data.auStart.empty())
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+      audio->SOUND.PlayOneShot(eng::AudioSystem::Load(_data.auStart.path), 1);
+  MainCode_Gameplay::Vibrate();
+  if (TheFirebaseManager* analytics = TheFirebaseManager::GetInstance())
+    analytics->LogUsePowerUp(_data.strName);
+}
+
+}  // namespace
+
+void PowerUpEffects::Install() {
+  PowerUpData::BattleHook = &Active;
+  TowerData::BuildHook = [](TowerPos* _site, TheEnumManager::TOWER _tower, float _time) {
+    _site->Build(_tower, _time);
+  };
+}

@@ -1,0 +1,21 @@
+#include "battle/towers/TowerGunMachine.h"
+
+#include "audio/TheAudioManager.h"
+#include "battle/enemies/Enemy.h"
+#include "engine/resources/ComponentRegistry.h"
+
+REDOUBT_REGISTER_COMPONENT(TowerGunMachine)
+
+void TowerGunMachine::Init() { thisBeamOfBulletEffect.thisTower = this; }
+
+void TowerGunMachine::Shot() {
+  Enemy* target = thisEnemyTarget.CURRENT;
+  if (!target) return;
+  StartRoutine(thisBeamOfBulletEffect.IeShotBeamFire(target->POS()));
+  if (TheAudioManager* audio = TheAudioManager::GetInstance())
+    if (auto* loop = audio->SOUND.GetSoundBG(
+            TheAudioManager::SoundManager::SOUND_BG::tower_gunmachine_shot_bg);
+        loop && !loop->isPlaying())
+      loop->Play();
+  Tower::Shot();
+}
