@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/BuyingTowerUI.h"
+#include "battle/flow/GameplayUI.h"
 #include "battle/flow/MainCode_Gameplay.h"
+#include "battle/flow/PlayerInput.h"
+#include "battle/flow/PowerUpManager.h"
+#include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
 #include "battle/towers/TheGameplayObjManager.h"
 #include "data/MyMath.h"
@@ -64,11 +69,15 @@ void GameplayScene::Build(eng::Engine& engine) {
   game->tranLeftCameraFrame = {"LeftCameraFrame", left};
   game->tranRightCameraFrame = {"RightCameraFrame", right};
 
-  // The HUD comes with the battle screen; until then the pause route stays reachable.
   eng::GameObject* canvas = UiLayout::Object("Canvas", nullptr, UiLayout::Fill());
   canvas->AddComponent<eng::Canvas>();
   eng::GameObject* safe = UiLayout::Object("SafeArea", canvas, UiLayout::Fill());
   safe->AddComponent<SafeAreaFitter>();
+  game->thisGameplayUI->Build(*safe);
+  game->thisPowerUpManager->Build(*safe);
+  game->thisTowerPropertyUI->Build(*safe);
+  game->thisBuyingTowerUI->Build(*safe);
+  game->thisPlayerInput->Build(*safe);
   constexpr float icon = 112;
   UiLayout::IconButton("buPause", safe, UiLayout::At({1, 1}, {-40 - icon / 2, -80}, {icon, icon}),
                        {"ui/pause.svg"})

@@ -3,7 +3,12 @@
 #include <string>
 
 #include "audio/TheAudioManager.h"
+#include "battle/flow/BuyingTowerUI.h"
 #include "battle/flow/GameplayScene.h"
+#include "battle/flow/GameplayUI.h"
+#include "battle/flow/PlayerInput.h"
+#include "battle/flow/PowerUpManager.h"
+#include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
 #include "core/TheEventManager.h"
 #include "data/TheDataManager.h"
@@ -74,13 +79,22 @@ void MainCode_Gameplay::GameStatus::eSPEED(SPEED value) {
   eSpeed = value;
 }
 
+MainCode_Gameplay::MainCode_Gameplay()
+    : thisGameplayUI(std::make_unique<GameplayUI>()),
+      thisPlayerInput(std::make_unique<PlayerInput>()),
+      thisPowerUpManager(std::make_unique<PowerUpManager>()),
+      thisTowerPropertyUI(std::make_unique<TowerPropertyUI>()),
+      thisBuyingTowerUI(std::make_unique<BuyingTowerUI>()) {}
+
+MainCode_Gameplay::~MainCode_Gameplay() = default;
+
 void MainCode_Gameplay::Vibrate() {
   const ThePlayerData* profile = Profile();
   if (profile && profile->isVibration) eng::Device::Vibrate(kVibrationMs);
 }
 
 void MainCode_Gameplay::UpdateRepeat() {
-  thisBuyingTowerUI.UpdateUI();
+  thisBuyingTowerUI->UpdateUI();
 }
 
 void MainCode_Gameplay::HandleOnShowPopup() {
@@ -111,11 +125,11 @@ void MainCode_Gameplay::Awake() {
 
 void MainCode_Gameplay::Start() {
   thisGameStatus.Init();
-  thisGameplayUI.Init();
-  thisPlayerInput.Init();
-  thisPowerUpManager.Init();
-  thisTowerPropertyUI.Init();
-  thisBuyingTowerUI.Init();
+  thisGameplayUI->Init();
+  thisPlayerInput->Init();
+  thisPowerUpManager->Init();
+  thisTowerPropertyUI->Init();
+  thisBuyingTowerUI->Init();
 
   const TheLevel* level = TheLevel::GetInstance();
   const eng::Vec2 size = level ? level->vBgSize() : eng::Vec2{};
@@ -138,24 +152,24 @@ void MainCode_Gameplay::Start() {
 }
 
 void MainCode_Gameplay::Update() {
-  thisPlayerInput.Update();
-  thisPowerUpManager.Update();
-  thisTowerPropertyUI.Update();
+  thisPlayerInput->Update();
+  thisPowerUpManager->Update();
+  thisTowerPropertyUI->Update();
 }
 
 void MainCode_Gameplay::OnEnable() {
   TheEventManager::OnShowPopup.Subscribe(this, &MainCode_Gameplay::HandleOnShowPopup);
   TheEventManager::OnHidePopup.Subscribe(this, &MainCode_Gameplay::HandleOnHidePopup);
-  thisPowerUpManager.OnEnable();
-  thisTowerPropertyUI.OnEnable();
+  thisPowerUpManager->OnEnable();
+  thisTowerPropertyUI->OnEnable();
 }
 
 void MainCode_Gameplay::OnDisable() {
   TheEventManager::OnShowPopup.Unsubscribe(this, &MainCode_Gameplay::HandleOnShowPopup);
   TheEventManager::OnHidePopup.Unsubscribe(this, &MainCode_Gameplay::HandleOnHidePopup);
-  thisGameplayUI.OnDisable();
-  thisPowerUpManager.OnDisable();
-  thisTowerPropertyUI.OnDisable();
+  thisGameplayUI->OnDisable();
+  thisPowerUpManager->OnDisable();
+  thisTowerPropertyUI->OnDisable();
   if (TheAudioManager* audio = TheAudioManager::GetInstance()) {
     audio->SOUND.Stop();
     audio->MUSIC.Play();

@@ -1,13 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/MySingleton.h"
 #include "engine/Fields.h"
 
 namespace eng {
+class GameObject;
 class Transform;
-}
+}  // namespace eng
 
 // The battle scene's controller: clones the chosen level, owns the battle's state and
 // speed, pauses under pop-ups and drives the HUD, input and panel members.
@@ -39,31 +41,24 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
     void eSPEED(SPEED value);
   };
 
-  // Filled in by the battle screen: HUD, touch input, power-up bag and the two panels.
-  class GameplayUI : public MemberClass {
-   public:
-    void ShowBloodOverlay() {}
-    void SetHeartText(int) {}
-    void SetCoinText(int) {}
-  };
-  class PlayerInput : public MemberClass {};
-  class PowerUpManager : public MemberClass {};
-  class TowerPropertyUI : public MemberClass {};
-  class BuyingTowerUI {
-   public:
-    virtual ~BuyingTowerUI() = default;
-    virtual void Init() {}
-    virtual void UpdateUI() {}
-  };
+  // The battle screen's members, each in its own file (GameplayUI.h ...).
+  class GameplayUI;
+  class PlayerInput;
+  class PowerUpManager;
+  class TowerPropertyUI;
+  class BuyingTowerUI;
 
   eng::ObjectPath tranLeftCameraFrame;
   eng::ObjectPath tranRightCameraFrame;
   GameStatus thisGameStatus;
-  GameplayUI thisGameplayUI;
-  PlayerInput thisPlayerInput;
-  PowerUpManager thisPowerUpManager;
-  TowerPropertyUI thisTowerPropertyUI;
-  BuyingTowerUI thisBuyingTowerUI;
+  std::unique_ptr<GameplayUI> thisGameplayUI;
+  std::unique_ptr<PlayerInput> thisPlayerInput;
+  std::unique_ptr<PowerUpManager> thisPowerUpManager;
+  std::unique_ptr<TowerPropertyUI> thisTowerPropertyUI;
+  std::unique_ptr<BuyingTowerUI> thisBuyingTowerUI;
+
+  MainCode_Gameplay();
+  ~MainCode_Gameplay() override;
 
   template <class V>
   void Fields(V& v) {

@@ -1,6 +1,7 @@
 #include "battle/flow/ThePlayer.h"
 
 #include "audio/TheAudioManager.h"
+#include "battle/flow/GameplayUI.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/level/TheLevel.h"
 
@@ -12,7 +13,7 @@ ThePlayer::ThePlayer(int _coin, int _heart) {
 void ThePlayer::iHEART(int value) {
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   if (value < iHeart) {
-    if (game) game->thisGameplayUI.ShowBloodOverlay();
+    if (game) game->thisGameplayUI->ShowBloodIma();
     if (TheAudioManager* audio = TheAudioManager::GetInstance())
       audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_lost_heart);
   }
@@ -22,11 +23,11 @@ void ThePlayer::iHEART(int value) {
     if (TheLevel::GetInstance() && game)
       game->thisGameStatus.eGAME_STATUS(MainCode_Gameplay::GameStatus::GAME_STATUS::gameover);
   }
-  if (game) game->thisGameplayUI.SetHeartText(iHeart);
+  if (game) game->thisGameplayUI->SetHeartText(iHeart);
 }
 
 void ThePlayer::iMONEY(int value) {
   iMoney = value < 0 ? 0 : value;
   if (MainCode_Gameplay* game = MainCode_Gameplay::GetInstance())
-    game->thisGameplayUI.SetCoinText(value);
+    game->thisGameplayUI->SetCoinText(value);
 }

@@ -42,6 +42,7 @@ void Active(const PowerUpData& _data, eng::Vec2 _pos) {
       TheEventManager::PostEvent_OnPowerUpActived(_data.ePowerUp, _pos, _data.fRANGE);
       break;
   }
+  if (PowerUpEffects::UsedHook) PowerUpEffects::UsedHook(_data.ePowerUp);
   if (!_data.auStart.empty())
     if (TheAudioManager* audio = TheAudioManager::GetInstance())
       audio->SOUND.PlayOneShot(eng::AudioSystem::Load(_data.auStart.path), 1);

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include "core/TheEnumManager.h"
 
 // The battle side of the catalog's PowerUpData::Active and TowerData::Build: what a
 // power-up does where it is dropped, and the start of a site's build. Installed by the
@@ -7,4 +10,8 @@ class PowerUpEffects {
  public:
   PowerUpEffects() = delete;
   static void Install();
+
+  // Set by the HUD's power-up bar: the power-up of that kind was used (one fewer, reload
+  // starts, no longer waiting for a point). Called right after the effect.
+  static inline std::function<void(TheEnumManager::POWER_UP)> UsedHook;
 };
