@@ -209,6 +209,33 @@ TEST_F(WaveEngine, ClearingTheLastWaveWinsOnlyWithHeartsLeft) {
   }
 }
 
+TEST_F(WaveEngine, TheLastWavesBossMustDieBeforeTheVictory) {
+  StartBattle();
+  level_->thisLevelConfig.hasBoss = true;
+  level_->thisLevelConfig.thisBOSS = ENEMIES::boss_tank_tiger;
+  game_->thisGameStatus.eGameStatus = GAME_STATUS::playing;
+  waves().CURRENT_WAVE(&waves().LIST_WAVE.back());
+  waves().LIST_WAVE.back().Load();
+  for (auto& sub : waves().LIST_WAVE.back().LIST_SUB_WAVE) sub.Stop();  // no more spawns
+  Frames(30);  // the activation steps
+  auto& alive = TheGameplayObjManager::GetInstance()->thisEnemyManager;
+  Enemy* boss = nullptr;
+  for (Enemy* e : std::vector<Enemy*>(alive.LIST_ENEMY_ON_GAMEPLAY)) {
+    if (e->eEnemy == ENEMIES::boss_tank_tiger)
+      boss = e;
+    else
+      e->Hit(1000000);
+  }
+  ASSERT_TRUE(boss);
+  ASSERT_EQ(alive.iTOTAL_ALIVE_ENEMY(), 1);
+
+  MarkSpawned(waves().LIST_WAVE.back());
+  level_->HandleOnEnemyDetroyed(nullptr);
+  EXPECT_EQ(game_->thisGameStatus.eGAME_STATUS(), GAME_STATUS::playing) << "the boss still lives";
+  boss->Hit(1000000);
+  EXPECT_EQ(game_->thisGameStatus.eGAME_STATUS(), GAME_STATUS::victory);
+}
+
 TEST_F(WaveEngine, ALaunchWithoutHeartsDoesNothing) {
   StartBattle();
   int started = 0;

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "battle/BattleTypes.h"
+#include "battle/level/Road.h"
+#include "battle/level/TheLevel.h"
+#include "data/CatalogTypes.h"
+#include "data/TheUnitManager.h"
+#include "data/TowerData.h"
+#include "engine/ContentPath.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/resources/ContentErrors.h"
+#include "engine/resources/EngineComponents.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/resources/Resources.h"
+#include "tools/levelgen/LevelGenerator.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+class LevelContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::EngineComponents::Register();
+    CatalogTypes::Register();
+    BattleTypes::Register();
+    eng::Resources::Clear();
+    engine_ = std::make_unique<eng::Engine>();
+    ASSERT_TRUE(eng::Resources::Instantiate("catalog/Catalog"));
+  }
+  void TearDown() override {
+    engine_.reset();
+    eng::Resources::Clear();
+  }
+
+  static json Mode(const char* star) {
+    return {{"eStar", star}, {"iPlayerHeart", 15}, {"iPlayerCoin", 200}};
+  }
+  static json RoadNode(const char* kind, int points) {
+    json children = json::array();
+    for (int i = 0; i < points; ++i)
+      children.push_back({{"name", "P" + std::to_string(i)}, {"position", {i, 0}}});
+    return {{"name", std::string("Road_") + kind},
+            {"components", {{{"type", "Road"}, {"eRoad", kind}}}},
+            {"children", children}};
+  }
+  // A small level: a map picture, the given roads and enemy kinds.
+  static json Level(json roads, json enemies, bool boss = false, const char* bossKind = "") {
+    json config = {{"LIST_MODE_CONFIG", {Mode("white"), Mode("blue"), Mode("yellow")}},
+                   {"LIST_ENEMIES_CONFIG", enemies},
+                   {"hasBoss", boss}};
+    if (boss) config["thisBOSS"] = bossKind;
+    json children = {{{"name", "Map"},
+                      {"components",
+                       {{{"type", "SpriteRenderer"},
+                         {"sprite", "battle/maps/level_1.svg"},
+                         {"size", {19.2, 10.8}}}}}}};
+    for (auto& r : roads) children.push_back(r);
+    return {{"template",
+             {{"name", "Level_T"},
+              {"components", {{{"type", "TheLevel"}, {"thisLevelConfig", config}}}},
+              {"children", children}}}};
+  }
+
+  static std::string Errors(const json& file) {
+    eng::ContentErrors e("content/Levels/Level_T.json");
+    auto t = eng::ObjectTemplate::Parse(file, "Levels/Level_T", e);
+    std::string all;
+    for (const auto& line : e.lines()) all += line + "\n";
+    if (e.empty()) {
+      EXPECT_TRUE(t);
+    }
+    return all;
+  }
+
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+TEST_F(LevelContent, BadLevelDataIsAClearErrorAtLoad) {
+  struct Case {
+    const char* what;
+    json file;
+    const char* expected;  // empty: loads cleanly
+  };
+  const Case cases[] = {
+      {"consistent", Level({RoadNode("infantry", 2), RoadNode("air_force", 3)},
+                           {"sodier_1", "aricraft_1"}),
+       ""},
+      {"ground kind without a ground road", Level({RoadNode("air_force", 3)}, {"sodier_1"}),
+       "sodier_1 needs"},
+      {"air kind without an air road", Level({RoadNode("infantry", 3)}, {"aricraft_2"}),
+       "aricraft_2 needs"},
+      {"boss without its road", Level({RoadNode("infantry", 3)}, {"sodier_1"}, true,
+                                      "boss_scifi_ship"),
+       "boss_scifi_ship needs"},
+      {"road of one point", Level({RoadNode("infantry", 1)}, {"sodier_1"}),
+       "a road needs at least two points"},
+      {"empty enemy list", Level({RoadNode("infantry", 2)}, json::array()),
+       "a level needs at least one enemy kind"},
+      {"boss that is not a boss", Level({RoadNode("infantry", 2)}, {"sodier_1"}, true, "tank_1"),
+       "tank_1 is not a boss"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string errors = Errors(c.file);
+    if (*c.expected == 0) {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+      EXPECT_NE(errors.find("content/Levels/Level_T.json: template."), std::string::npos)
+          << "an error names the file and the field path: " << errors;
+    }
+  }
+}
+
+TEST_F(LevelContent, ARoadOfAMissingKindIsNoneInsteadOfAnEndlessDraw) {
+  eng::GameObject* root = engine_->CreateObject("Level");
+  auto* level = root->AddComponent<TheLevel>();
+  auto* ground = engine_->CreateObject("Ground", root)->AddComponent<Road>();
+  ground->eRoad = Road::KIND_OF_ENEMY::infantry;
+  level->thisRoadManager.Add(ground);
+  level->thisRoadManager.Add(ground);  // listed once
+  EXPECT_EQ(level->thisRoadManager.LIST_ROAD.size(), 1u);
+  EXPECT_EQ(level->thisRoadManager.GetRoad(Road::KIND_OF_ENEMY::infantry), ground);
+  EXPECT_EQ(level->thisRoadManager.GetRoad(Road::KIND_OF_ENEMY::air_force), nullptr);
+}
+
+// Squared distance from p to the segment ab.
+float SegmentDistance(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
+  eng::Vec2 ab = b - a;
+  float len = ab.sqrMagnitude();
+  float t = len > 0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / len, 0.f, 1.f) : 0;
+  eng::Vec2 q = a + ab * t;
+  return std::sqrt((p - q).sqrMagnitude());
+}
+
+TEST_F(LevelContent, ShippedLevelsHaveReachableSitesAndTheFifthABoss) {
+  // The shortest level-1 range of any tower kind: every site must cover some road with it.
+  float reach = 1e9f;
+  for (const auto& t : TheUnitManager::GetInstance()->thisTowerManager.LIST_TOWER)
+    if (t.DATA()) reach = std::min(reach, t.DATA()->GetRange(0));
+  ASSERT_LT(reach, 1e9f);
+
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("Level_" + std::to_string(n));
+    auto t = eng::Resources::LoadTemplate("Levels/Level_" + std::to_string(n));
+    ASSERT_TRUE(t);
+    const auto& root = t->root();
+    std::vector<std::vector<eng::Vec2>> roads;
+    std::vector<eng::Vec2> sites;
+    for (const auto& child : root.children) {
+      eng::Vec2 at{child.position.x, child.position.y};
+      if (child.name.rfind("Road", 0) == 0) {
+        roads.emplace_back();
+        for (const auto& p : child.children)
+          roads.back().push_back(at + eng::Vec2{p.position.x, p.position.y});
+      } else if (child.name.rfind("TowerPos", 0) == 0) {
+        sites.push_back(at);
+      }
+    }
+    EXPECT_GE(sites.size(), 8u);
+    EXPECT_LE(sites.size(), 14u);
+    for (eng::Vec2 s : sites) {
+      float nearest = 1e9f;
+      for (const auto& r : roads)
+        for (size_t i = 0; i + 1 < r.size(); ++i)
+          nearest = std::min(nearest, SegmentDistance(s, r[i], r[i + 1]));
+      EXPECT_LE(nearest, reach) << "site at " << s.x << "," << s.y;
+    }
+    const auto* level = dynamic_cast<const TheLevel*>(root.components.front().proto.get());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->thisLevelConfig.hasBoss, n == 5);
+  }
+}
+
+TEST_F(LevelContent, TheCommittedLevelsAreTheGeneratorsOutput) {
+  // The first four: the fifth level's layout takes the generator seconds of drawing, too
+  // long for every test run; it comes from the same seeded stream after these.
+  auto levels = LevelGenerator::Generate(7, 4);
+  ASSERT_EQ(levels.size(), 4u);
+  for (const auto& l : levels) {
+    SCOPED_TRACE(l.number);
+    std::ifstream in(eng::ContentPath() + "/Levels/Level_" + std::to_string(l.number) + ".json");
+    ASSERT_TRUE(in);
+    EXPECT_EQ(json::parse(in), json::parse(l.json.dump()))
+        << "regenerate with: redoubt-levelgen --seed 7 --out content";
+  }
+}
+
+}  // namespace
