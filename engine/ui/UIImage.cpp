@@ -84,6 +84,8 @@ void UIImage::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
   q.tint = colour;
   q.uv = uv;
   q.key = sortKey();
+  // A plain picture turns with its object (spinning rays); panels and radial fills do not.
+  q.angle = gameObject().transform.eulerAngles().z;
   if (UIMesh::ClipQuad(q, clip)) ctx.renderer.Submit(q);
 }
 

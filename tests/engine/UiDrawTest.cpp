@@ -204,6 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"fromTop", M::vertical, O::end, {760, 440, 400, 100}, {0, 0, 1, 0.5f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(UiDraw, APictureTurnsWithItsObjectAndItsParents) {
+  GameObject* spinner = Widget("spinner", canvas, {960, 540}, {400, 400});
+  UIImage* rays = Image(spinner, {960, 540}, {400, 400}, "ui/rays.svg");
+  spinner->transform.localEulerAngles({0, 0, 30});
+  rays->transform().localEulerAngles({0, 0, 15});
+  DrawAll();
+  ASSERT_EQ(renderer.quads.size(), 1u);
+  EXPECT_NEAR(renderer.quads[0].angle, 45, 1e-3);
+}
+
 TEST_F(UiDraw, RadialFillSweepsClockwiseFromTheTop) {
   UIImage* dial = Image(canvas, {960, 540}, {400, 200});
   dial->fillMethod = UIImage::FillMethod::radial360;
