@@ -11,6 +11,7 @@
 #include "app/ContentTypes.h"
 #include "app/SceneCatalog.h"
 #include "app/ScriptRunner.h"
+#include "app/Simulator.h"
 #include "engine/Automation.h"
 #include "audio/TheAudioManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -209,11 +210,7 @@ int Application::Run() {
     return 0;
   }
   if (options_.checkContent) return CheckContent();
-  if (options_.sim) {
-    std::cerr << "redoubt sim: the battle simulator needs the battle levels, which this build "
-                 "does not have yet\n";
-    return 2;
-  }
+  if (options_.sim) return Simulator::Main(options_, std::cout, std::cerr);
   std::string error;
   if (!Start(error)) {
     std::cerr << "redoubt: " << error << "\n";

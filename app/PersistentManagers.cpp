@@ -1,6 +1,10 @@
 #include "app/PersistentManagers.h"
 
 #include "audio/TheAudioManager.h"
+#include "battle/flow/Gameover.h"
+#include "battle/flow/Pause.h"
+#include "battle/flow/Tutorial.h"
+#include "battle/flow/Victory.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
 #include "screens/VideoRewared.h"
@@ -27,6 +31,10 @@ void PersistentManagers::Create(eng::Engine& engine) {
   // Pop-ups whose contents come from the screens register their builders here, before
   // the UI manager builds the global canvas:
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::video_rewarded, &VideoRewared::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::pause, &Pause::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::gameover, &Gameover::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::victory, &Victory::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::tutorial, &Tutorial::Build);
   engine.CreateObject("TheUIManager")->AddComponent<TheUIManager>();
 
   // After the UI manager, so it hears the pop-up events first.

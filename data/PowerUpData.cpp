@@ -24,7 +24,15 @@ float PowerUpData::fTIME_RELOAD() const {
 }
 
 void PowerUpData::Active(eng::Vec2 _pos) const {
-  if (BattleHook) BattleHook(*this, _pos);
+  // The battle counts the use itself, between the HUD's bookkeeping and the sound.
+  if (BattleHook) {
+    BattleHook(*this, _pos);
+    return;
+  }
+  CountUse();
+}
+
+void PowerUpData::CountUse() const {
   if (TheDataManager* dm = TheDataManager::GetInstance())
     ++dm->PLAYER_DATA.thisPowerupData.Get(ePowerUp).iUsedValue;
 }

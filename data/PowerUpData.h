@@ -45,11 +45,12 @@ class PowerUpData {
   // Shortened by the active vip_3 tier.
   float fTIME_RELOAD() const;
 
-  // Uses the power-up at a world point: the battle effect (through BattleHook), then one
-  // more use in the profile.
+  // Uses the power-up at a world point through BattleHook; unset, it only counts the use.
   void Active(eng::Vec2 _pos) const;
+  // One more use in the profile.
+  void CountUse() const;
 
-  // The effect itself, its sound and the HUD's bookkeeping live in the battle library,
-  // which sits above this folder and installs the hook; unset, Active only counts the use.
+  // The effect, the HUD's bookkeeping, the use count, the sound and the analytics, in
+  // that order, live in the battle library, which sits above this folder and installs it.
   static inline std::function<void(const PowerUpData&, eng::Vec2)> BattleHook;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/BattleState.h"
 #include "battle/flow/BuyingTowerUI.h"
 #include "battle/flow/GameplayUI.h"
 #include "battle/flow/MainCode_Gameplay.h"
@@ -66,6 +67,7 @@ void GameplayScene::Build(eng::Engine& engine) {
   eng::GameObject* left = engine.CreateObject("LeftCameraFrame", controller);
   eng::GameObject* right = engine.CreateObject("RightCameraFrame", controller);
   auto* game = controller->AddComponent<MainCode_Gameplay>();
+  controller->AddComponent<BattleState>();
   game->tranLeftCameraFrame = {"LeftCameraFrame", left};
   game->tranRightCameraFrame = {"RightCameraFrame", right};
 
@@ -78,10 +80,4 @@ void GameplayScene::Build(eng::Engine& engine) {
   game->thisTowerPropertyUI->Build(*safe);
   game->thisBuyingTowerUI->Build(*safe);
   game->thisPlayerInput->Build(*safe);
-  constexpr float icon = 112;
-  UiLayout::IconButton("buPause", safe, UiLayout::At({1, 1}, {-40 - icon / 2, -80}, {icon, icon}),
-                       {"ui/pause.svg"})
-      ->onClick.Add([] {
-        if (TheUIManager* ui = TheUIManager::GetInstance()) ui->Show(TheUIManager::POP_UP::pause);
-      });
 }

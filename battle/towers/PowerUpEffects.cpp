@@ -43,6 +43,7 @@ void Active(const PowerUpData& _data, eng::Vec2 _pos) {
       break;
   }
   if (PowerUpEffects::UsedHook) PowerUpEffects::UsedHook(_data.ePowerUp);
+  _data.CountUse();
   if (!_data.auStart.empty())
     if (TheAudioManager* audio = TheAudioManager::GetInstance())
       audio->SOUND.PlayOneShot(eng::AudioSystem::Load(_data.auStart.path), 1);

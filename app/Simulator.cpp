@@ -1,0 +1,325 @@
+#include "app/Simulator.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "app/bots/Bot.h"
+#include "battle/flow/BattleState.h"
+#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/flow/ThePlayer.h"
+#include "battle/level/TheLevel.h"
+#include "core/TheEventManager.h"
+#include "data/EnemyData.h"
+#include "data/MyMath.h"
+#include "data/TheDataManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIButton.h"
+#include "ui/Popup.h"
+#include "ui/TheUIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
+using SPEED = MainCode_Gameplay::GameStatus::SPEED;
+using POP_UP = TheUIManager::POP_UP;
+using SCENE = TheUIManager::MySceneManager::SCENE;
+using STAR = TheEnumManager::STAR;
+
+constexpr const char* kUi = "Canvas/SafeArea/";
+constexpr const char* kFaster = "HUD/buFaster";
+constexpr int kSetupFrameLimit = 60 * 60;  // the menu, the loading fade and the first frame
+constexpr int kInputFrames = 2;  // a tap goes down in the next frame and up in the one after
+// Frames at most, whatever the game clock does (a battle standing still under a pop-up).
+constexpr double kFramesPerGameSecond = 60;
+
+// The run's own data folder, gone with the run.
+struct TempFolder {
+  fs::path path;
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+bool MakeTempFolder(TempFolder& folder) {
+  std::string pattern = (fs::temp_directory_path() / "redoubt-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return false;
+  folder.path = pattern;
+  return true;
+}
+
+// What the events tell about the battle.
+struct Tally {
+  int towersBuilt = 0;
+  int powerUpsUsed = 0;
+  Tally() {
+    TheEventManager::OnBuildTower.Subscribe(this, &Tally::HandleOnBuildTower);
+    TheEventManager::OnPowerUpActived.Subscribe(this, &Tally::HandleOnPowerUpActived);
+  }
+  ~Tally() {
+    TheEventManager::OnBuildTower.Unsubscribe(this, &Tally::HandleOnBuildTower);
+    TheEventManager::OnPowerUpActived.Unsubscribe(this, &Tally::HandleOnPowerUpActived);
+  }
+  Tally(const Tally&) = delete;
+  Tally& operator=(const Tally&) = delete;
+  void HandleOnBuildTower(Tower*) { ++towersBuilt; }
+  void HandleOnPowerUpActived(TheEnumManager::POWER_UP, eng::Vec2, float) { ++powerUpsUsed; }
+};
+
+// The bot's inputs, the same ones a script gives: screen taps and button clicks.
+class SimHands : public Bot::Hands {
+ public:
+  explicit SimHands(eng::Engine& engine) : engine_(engine) {}
+
+  void TapWorld(eng::Vec2 world) override {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    eng::Input::InjectTap(cam->WorldToScreen(world));
+    busy_ = kInputFrames;
+  }
+  bool Click(const std::string& uiPath) override { return ClickPath(kUi + uiPath); }
+  bool Shown(const std::string& uiPath) const override {
+    const eng::GameObject* g = engine_.Find(kUi + uiPath);
+    return g && g->activeInHierarchy();
+  }
+
+  bool ClickPath(const std::string& path) {
+    busy_ = kInputFrames;
+    return eng::EventSystem::ClickByPath(path);
+  }
+  bool ready() const { return busy_ == 0; }
+  void FramePassed() {
+    if (busy_ > 0) --busy_;
+  }
+
+ private:
+  eng::Engine& engine_;
+  int busy_ = 0;
+};
+
+STAR ModeStar(const std::string& mode) {
+  return mode == "hard" ? STAR::yellow : mode == "normal" ? STAR::blue : STAR::white;
+}
+
+template <class F>
+bool StepUntil(Application& app, F done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    app.Frame(false);
+  }
+  return done();
+}
+
+// The close button of a shown pop-up a player would dismiss, or "".
+std::string CloseButtonOf(const TheUIManager& ui, POP_UP popup) {
+  const Popup* p = ui.GetPopup(popup);
+  return p && p->buBack ? p->buBack->gameObject().Path() : std::string();
+}
+
+}  // namespace
+
+nlohmann::json Simulator::Result::Json() const {
+  return {{"outcome", outcome},   {"level", level},
+          {"mode", mode},         {"bot", bot},
+          {"seed", seed},         {"stars", stars},
+          {"hearts", hearts},     {"startHearts", startHearts},
+          {"wave", wave},         {"waves", waves},
+          {"killed", killed},     {"leaked", leaked},
+          {"towersBuilt", towersBuilt}, {"goldSpent", goldSpent},
+          {"powerUpsUsed", powerUpsUsed}, {"frames", frames},
+          {"gameSeconds", gameSeconds}, {"wallSeconds", wallSeconds}};
+}
+
+std::string Simulator::Result::Summary() const {
+  std::ostringstream s;
+  s << "level " << level << " " << mode << ", bot " << bot << ", seed " << seed << ": " << outcome;
+  if (outcome == "victory") s << " with " << stars << (stars == 1 ? " star" : " stars");
+  s << "\n  hearts " << hearts << " of " << startHearts << ", wave " << wave << " of " << waves
+    << "\n  enemies killed " << killed << ", leaked " << leaked << "\n  towers built "
+    << towersBuilt << ", gold spent " << goldSpent << ", power-ups used " << powerUpsUsed
+    << "\n  " << frames << " frames, " << gameSeconds << " s of game time in " << wallSeconds
+    << " s\n";
+  return s.str();
+}
+
+std::optional<Simulator::Result> Simulator::Run(const Options& options, std::string& error) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  std::unique_ptr<Bot> bot = Bot::Create(options.bot);
+  if (!bot) {
+    error = "unknown bot \"" + options.bot + "\"";
+    return std::nullopt;
+  }
+  TempFolder folder;
+  if (!MakeTempFolder(folder)) {
+    error = "cannot make a temporary data folder";
+    return std::nullopt;
+  }
+  // No request leaves the machine: the time service stays unasked.
+  const fs::path settings = folder.path / "settings.json";
+  std::ofstream(settings) << R"({"network_time": {"url": ""}})";
+
+  CommandLine command;
+  command.headless = true;
+  command.dataDir = (folder.path / "data").string();
+  command.settingsFile = settings.string();
+  command.contentDir = options.contentDir;
+  command.seed = options.seed;
+  fs::create_directories(command.dataDir);
+
+  Result r;
+  r.level = options.level;
+  r.mode = options.mode;
+  r.bot = options.bot;
+  r.seed = options.seed;
+  {
+    eng::Input::Reset();
+    Application app(command);
+    if (!app.Start(error)) return std::nullopt;
+    eng::Engine& engine = app.engine();
+
+    // The level screen's hand-over: level, mode and template, then Play.
+    if (!StepUntil(app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); },
+                   kSetupFrameLimit)) {
+      error = "the start scene did not come up";
+      return std::nullopt;
+    }
+    app.Frame(false);
+    TheDataManager* data = TheDataManager::GetInstance();
+    if (!MyMath::GetLevelPrefab(options.level)) {
+      error = "there is no level " + std::to_string(options.level);
+      return std::nullopt;
+    }
+    data->PLAYER_DATA.iCurrentLevel = options.level - 1;
+    data->PLAYER_DATA.eStarMode = ModeStar(options.mode);
+    data->OBJ_CURRENT_LEVEL_PREFAB.path = "Levels/Level_" + std::to_string(options.level);
+    TheUIManager::GetInstance()->SCENE_MANAGER.OpenScene(SCENE::Gameplay);
+
+    auto battleReady = [&] {
+      const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+      const TheLevel* level = TheLevel::GetInstance();
+      return engine.scenes().activeScene() == "Gameplay" && game &&
+             game->thisGameStatus.eGAME_STATUS() != GAME_STATUS::loading && level &&
+             level->thisPlayer;
+    };
+    if (!StepUntil(app, battleReady, kSetupFrameLimit)) {
+      error = "the battle scene did not start";
+      return std::nullopt;
+    }
+
+    MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+    TheLevel* level = TheLevel::GetInstance();
+    ThePlayer& wallet = *level->thisPlayer;
+    const BattleState* state = game->gameObject().GetComponent<BattleState>();
+    const auto& stats = data->PLAYER_DATA.thisGameStatistic;
+    const int killedBefore = stats.iENEMIES_DEFEATED(), missedBefore = stats.COUNT_MISSED_ENEMY();
+    r.startHearts = wallet.iHEART();
+    r.waves = level->thisLevelConfig.iNUMBER_OF_WAVE();
+    Tally tally;
+    SimHands hands(engine);
+    const double gameStart = eng::Time::time();
+    const auto frameLimit = int64_t(options.maxGameSeconds * kFramesPerGameSecond * 2);
+    int lastMoney = wallet.iMONEY(), lastKilled = killedBefore;
+
+    auto over = [&] {
+      const GAME_STATUS s = game->thisGameStatus.eGAME_STATUS();
+      return s == GAME_STATUS::victory || s == GAME_STATUS::gameover;
+    };
+    r.outcome = "timeout";
+    while (true) {
+      if (over()) {
+        r.outcome = game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::victory ? "victory" : "gameover";
+        break;
+      }
+      if (eng::Time::time() - gameStart >= options.maxGameSeconds || r.frames >= frameLimit) break;
+
+      TheUIManager* ui = TheUIManager::GetInstance();
+      if (ui && ui->IsShowing(POP_UP::loading)) {
+        // The loading fade still covers the screen: no button can be reached yet.
+      } else if (hands.ready() && ui && ui->IsShowing()) {
+        // The tutorial (and anything else the player did not ask for) is closed as a player
+        // closes it.
+        for (const auto& p : ui->LIST_SHOWING_POPUP) {
+          if (!p || p->ePopup == POP_UP::victory || p->ePopup == POP_UP::gameover) continue;
+          if (const std::string close = CloseButtonOf(*ui, p->ePopup); !close.empty()) {
+            hands.ClickPath(close);
+            break;
+          }
+        }
+      } else if (hands.ready() && game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::playing) {
+        if (game->thisGameStatus.eSPEED() == SPEED::normal) {
+          // The HUD's double-speed toggle; the controller's speed until the HUD has one.
+          if (!hands.Shown(kFaster) || !hands.Click(kFaster))
+            game->thisGameStatus.eSPEED(SPEED::faster);
+        } else {
+          bot->Think(hands);
+        }
+      }
+
+      app.Frame(false);
+      hands.FramePassed();
+      ++r.frames;
+      // Gold the kills did not bring in and that is gone was spent.
+      const int killed = stats.iENEMIES_DEFEATED();
+      const int expected = lastMoney + (killed - lastKilled) * EnemyData::iCOIN();
+      if (wallet.iMONEY() < expected) r.goldSpent += expected - wallet.iMONEY();
+      lastMoney = wallet.iMONEY();
+      lastKilled = killed;
+    }
+
+    r.hearts = wallet.iHEART();
+    if (r.outcome == "victory") r.stars = MyMath::GetStar(r.startHearts, r.hearts);
+    r.wave = state ? state->iWavesStarted() : 0;
+    r.killed = stats.iENEMIES_DEFEATED() - killedBefore;
+    r.leaked = stats.COUNT_MISSED_ENEMY() - missedBefore;
+    r.towersBuilt = tally.towersBuilt;
+    r.powerUpsUsed = tally.powerUpsUsed;
+    r.gameSeconds = eng::Time::time() - gameStart;
+  }
+  r.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return r;
+}
+
+int Simulator::Main(const CommandLine& command, std::ostream& out, std::ostream& err) {
+  Options o;
+  o.level = command.simLevel;
+  o.mode = command.simMode;
+  o.bot = command.simBot;
+  o.seed = command.seed.value_or(1);
+  o.contentDir = command.contentDir;
+  if (!Bot::Create(o.bot)) {
+    std::string names;
+    for (const std::string& n : Bot::Names()) names += (names.empty() ? "" : ", ") + n;
+    err << "redoubt sim: unknown bot \"" << o.bot << "\" (bots: " << names << ")\n";
+    return 2;
+  }
+  // The game's log would bury the result; it still goes to the run's log file.
+  eng::Log::SetQuiet(true);
+  std::string error;
+  auto result = Simulator::Run(o, error);
+  eng::Log::SetQuiet(false);
+  if (!result) {
+    err << "redoubt sim: " << error << "\n";
+    return 1;
+  }
+  if (command.simJson)
+    out << result->Json().dump() << "\n";
+  else
+    out << result->Summary();
+  return result->outcome == "timeout" ? 1 : 0;
+}

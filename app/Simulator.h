@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct CommandLine;
+
+// Plays one battle headless as fast as the machine allows: the real battle scene on a
+// level's template, a throwaway profile in a temporary data folder, and a bot that acts
+// only through taps and clicks.
+class Simulator {
+ public:
+  struct Options {
+    int level = 1;  // from 1
+    std::string mode = "easy";  // easy, normal or hard
+    std::string bot = "greedy";
+    uint64_t seed = 1;
+    std::string contentDir;  // empty: the default content folder
+    double maxGameSeconds = 30 * 60;  // then the run stops as a timeout
+  };
+
+  struct Result {
+    std::string outcome;  // victory, gameover or timeout
+    int level = 0;
+    std::string mode, bot;
+    uint64_t seed = 0;
+    int stars = 0;  // from 1 to 3 on a victory, else 0
+    int hearts = 0, startHearts = 0;
+    int wave = 0, waves = 0;  // waves launched, of the level's total
+    int killed = 0, leaked = 0;
+    int towersBuilt = 0;
+    int goldSpent = 0;
+    int powerUpsUsed = 0;
+    int64_t frames = 0;  // of the battle scene
+    double gameSeconds = 0;
+    double wallSeconds = 0;  // the only field that differs between equal runs
+
+    nlohmann::json Json() const;
+    std::string Summary() const;
+  };
+
+  // Plays the battle; nullopt with the reason when it cannot be set up.
+  static std::optional<Result> Run(const Options& options, std::string& error);
+  // `redoubt sim`: plays, prints the result and returns the exit status.
+  static int Main(const CommandLine& command, std::ostream& out, std::ostream& err);
+};

@@ -1,0 +1,264 @@
+#include "app/bots/GreedyBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "battle/level/Road.h"
+#include "battle/level/TheLevel.h"
+#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/towers/TheObject.h"
+#include "battle/towers/Tower.h"
+#include "battle/towers/TowerPos.h"
+#include "data/TheUnitManager.h"
+#include "data/TowerData.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+constexpr float kSampleStep = 0.1f;     // world units between road samples
+constexpr float kRepairBelow = 0.6f;    // hit-point fraction that calls for a repair
+constexpr int kPanelPatience = 12;      // thinks to wait for a panel to open
+constexpr int kSkipThinks = 240;        // how long a target that failed is left alone
+constexpr int kTopLevel = int(TheEnumManager::TOWER_LEVEL::level_7);
+
+float Dist(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+const TowerData* Data(TheEnumManager::TOWER kind) {
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  const auto* entry = units ? units->thisTowerManager.Get(kind) : nullptr;
+  return entry ? entry->DATA() : nullptr;
+}
+
+int FixPrice(const TowerData& d, int level) {
+  return d.GetBasePriceToFix(level) - d.GetUpgradingPriceToFix(level);
+}
+
+}  // namespace
+
+std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
+  const auto key = std::make_tuple(int(std::lround(at.x * 1000)), int(std::lround(at.y * 1000)),
+                                   int(std::lround(range * 1000)));
+  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+  std::pair<float, float> c{};
+  if (const TheLevel* level = TheLevel::GetInstance())
+    for (const Road* road : level->thisRoadManager.LIST_ROAD) {
+      if (!road) continue;
+      float& total = road->eRoad == TheEnumManager::KIND_OF_ENEMY::air_force ? c.second : c.first;
+      for (size_t i = 1; i < road->LIST_ROAD.size(); ++i) {
+        const eng::Vec2 a = road->LIST_ROAD[i - 1], b = road->LIST_ROAD[i];
+        const float len = Dist(a, b);
+        const int n = std::max(1, int(len / kSampleStep));
+        for (int k = 0; k < n; ++k) {
+          const float t = (float(k) + 0.5f) / float(n);
+          if (Dist(at, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}) <= range)
+            total += len / float(n);
+        }
+      }
+    }
+  coverage_[key] = c;
+  return c;
+}
+
+float GreedyBot::Value(const TowerData& d, int level, eng::Vec2 at) {
+  const auto [infantry, air] = Coverage(at, d.GetRange(level));
+  float reach = 0;
+  switch (d.eTargetOfTower) {
+    case TheEnumManager::TARGET_OF_TOWER::only_infantry: reach = infantry; break;
+    case TheEnumManager::TARGET_OF_TOWER::only_airforce: reach = air; break;
+    case TheEnumManager::TARGET_OF_TOWER::all: reach = infantry + air; break;
+  }
+  const float interval = std::max(0.05f, d.GetActtackSpeed(level));
+  return reach * float(d.GetDamage(level)) / interval;
+}
+
+bool GreedyBot::Standing(const Tower* tower) const {
+  const TheGameplayObjManager* live = TheGameplayObjManager::GetInstance();
+  if (!live || !tower) return false;
+  const auto& list = live->thisTowerManager.LIST;
+  return std::find(list.begin(), list.end(), tower) != list.end();
+}
+
+void GreedyBot::Fail(const void* target) {
+  skipUntil_[target] = thinks_ + kSkipThinks;
+  plan_ = {};
+  plan_.step = Step::close;
+}
+
+bool GreedyBot::Skipped(const void* target) const {
+  auto it = skipUntil_.find(target);
+  return it != skipUntil_.end() && thinks_ < it->second;
+}
+
+bool GreedyBot::Idle() const { return plan_.step == Step::idle; }
+
+std::optional<eng::Vec2> GreedyBot::BackgroundNear(eng::Vec2 at, float within) {
+  for (float r = 0; r <= within; r += 0.25f)
+    for (int k = 0; k < (r == 0 ? 1 : 16); ++k) {
+      const float a = float(k) * 0.3926991f;
+      const eng::Vec2 p{at.x + r * std::cos(a), at.y + r * std::sin(a)};
+      const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(p);
+      const TheObject* obj = hit ? hit->gameObject().GetComponent<TheObject>() : nullptr;
+      if (obj && obj->strID() == "bg") return p;
+    }
+  return std::nullopt;
+}
+
+eng::Vec2 GreedyBot::Background() {
+  if (background_) return *background_;
+  // A spot of bare map in the middle of the screen (the HUD sits at the edges), as far as
+  // possible from every site and road.
+  const eng::Camera* cam = eng::Camera::main();
+  std::vector<eng::Vec2> busy;
+  for (TowerPos* p : Sites()) busy.push_back(p->POS());
+  if (const TheLevel* level = TheLevel::GetInstance())
+    for (const Road* road : level->thisRoadManager.LIST_ROAD)
+      if (road) busy.insert(busy.end(), road->LIST_ROAD.begin(), road->LIST_ROAD.end());
+  eng::Vec2 best{};
+  float bestGap = -1;
+  const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+  for (int i = 0; i <= 20 && cam; ++i)
+    for (int j = 0; j <= 12; ++j) {
+      const eng::Vec2 world =
+          cam->ScreenToWorld({w * (0.2f + 0.6f * float(i) / 20), h * (0.25f + 0.5f * float(j) / 12)});
+      const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world);
+      const TheObject* obj = hit ? hit->gameObject().GetComponent<TheObject>() : nullptr;
+      if (hit && (!obj || obj->strID() != "bg")) continue;
+      float gap = std::numeric_limits<float>::max();
+      for (eng::Vec2 b : busy) gap = std::min(gap, Dist(world, b));
+      if (gap > bestGap) {
+        bestGap = gap;
+        best = world;
+      }
+    }
+  background_ = best;
+  return best;
+}
+
+bool GreedyBot::Decide(Hands& hands) {
+  const int gold = Gold();
+  const TheLevel* level = TheLevel::GetInstance();
+  const int levelIndex = level ? level->iCurrentLevel() : 0;
+  const TheGameplayObjManager* live = TheGameplayObjManager::GetInstance();
+
+  // Repairs come first: a lost tower costs far more than its repair.
+  if (live)
+    for (Tower* t : live->thisTowerManager.LIST) {
+      const TowerData* d = t ? t->DATA() : nullptr;
+      if (!d || t->isFixing || Skipped(t) || t->thisTowerHp.fFACTOR() >= kRepairBelow) continue;
+      if (gold < FixPrice(*d, int(t->eTOWER_LEVEL()))) continue;
+      plan_ = {Step::openTower, nullptr, t, {}, "TowerPanel/buFixHp", 0};
+      hands.TapWorld(t->POS());
+      return true;
+    }
+
+  // The best gain per gold among what the wallet can pay now.
+  float bestRatio = 0;
+  Plan best;
+  for (TowerPos* site : Sites()) {
+    if (site->TOWER() || site->isBuilding || Skipped(site)) continue;
+    for (int k = 0; k < eng::EnumCount<TOWER>(); ++k) {
+      const TOWER kind = TOWER(k);
+      const TowerData* d = Data(kind);
+      if (!d || levelIndex < d->iLEVEL_UNLOCK()) continue;
+      const int price = d->iPRICE_TO_BUILD();
+      if (price > gold) continue;
+      const float ratio = Value(*d, 0, site->POS()) / float(std::max(1, price));
+      if (ratio > bestRatio) {
+        bestRatio = ratio;
+        best = {Step::openSite, site, nullptr, kind, "", 0};
+      }
+    }
+  }
+  if (live)
+    for (Tower* t : live->thisTowerManager.LIST) {
+      const TowerData* d = t ? t->DATA() : nullptr;
+      const int lv = t ? int(t->eTOWER_LEVEL()) : kTopLevel;
+      if (!d || lv >= kTopLevel || Skipped(t)) continue;
+      const int price = d->GetPriceToUpgrade(lv);
+      if (price > gold) continue;
+      const float gain = Value(*d, lv + 1, t->POS()) - Value(*d, lv, t->POS());
+      const float ratio = gain / float(std::max(1, price));
+      if (ratio > bestRatio) {
+        bestRatio = ratio;
+        best = {Step::openTower, nullptr, t, {}, "TowerPanel/buUpgrade", 0};
+      }
+    }
+  if (best.step != Step::idle) {
+    plan_ = best;
+    hands.TapWorld(best.site ? best.site->POS() : best.tower->POS());
+    return true;
+  }
+
+  // Nothing to buy: a clear map is the time to bring the next wave on.
+  if (EnemiesAlive() == 0)
+    if (const auto buttons = RoadButtons(); !buttons.empty()) {
+      hands.TapWorld(buttons.front());
+      return true;
+    }
+  return false;
+}
+
+void GreedyBot::Think(Hands& hands) {
+  ++thinks_;
+  switch (plan_.step) {
+    case Step::idle:
+      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) {
+        plan_.step = Step::close;
+        Think(hands);
+        return;
+      }
+      Decide(hands);
+      return;
+    case Step::openSite:
+      if (!hands.Shown("BuildPanel")) {
+        if (++plan_.waited > kPanelPatience) Fail(plan_.site);
+        return;
+      }
+      plan_.step = Step::tick;
+      [[fallthrough]];
+    case Step::tick:
+    case Step::confirm: {
+      const std::string button = "BuildPanel/buTower_" + std::string(eng::EnumName(plan_.kind));
+      if (!hands.Click(button)) {
+        Fail(plan_.site);
+        return;
+      }
+      plan_.step = plan_.step == Step::tick ? Step::confirm : Step::checkBuild;
+      return;
+    }
+    case Step::checkBuild:
+      if (!plan_.site->isBuilding && !plan_.site->TOWER()) Fail(plan_.site);
+      else plan_ = {};
+      return;
+    case Step::openTower:
+      if (!Standing(plan_.tower)) {
+        plan_ = {};
+        plan_.step = Step::close;
+        return;
+      }
+      if (!hands.Shown("TowerPanel") || hands.Shown("TowerPanel/objLock")) {
+        if (++plan_.waited > kPanelPatience) Fail(plan_.tower);
+        return;
+      }
+      plan_.step = Step::act;
+      [[fallthrough]];
+    case Step::act:
+      if (!hands.Click(plan_.action)) {
+        Fail(plan_.tower);
+        return;
+      }
+      plan_ = {};
+      plan_.step = Step::close;
+      return;
+    case Step::close:
+      plan_ = {};
+      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) hands.TapWorld(Background());
+      return;
+  }
+}

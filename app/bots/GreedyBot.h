@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "app/bots/Bot.h"
+#include "core/TheEnumManager.h"
+
+class TowerData;
+
+// Spends its gold where it buys the most firepower over the road: builds the kind and
+// site, or upgrades the tower, with the best gain of covered road times damage per second
+// for the price it can pay now; repairs badly damaged towers first; calls the next wave
+// early when the map is clear and nothing is left to buy.
+class GreedyBot : public Bot {
+ public:
+  const char* Name() const override { return "greedy"; }
+  void Think(Hands& hands) override;
+
+ protected:
+  // No build or tower action under way.
+  bool Idle() const;
+  // A spot of bare map (a tap there reaches the background) near a point.
+  std::optional<eng::Vec2> BackgroundNear(eng::Vec2 at, float within);
+
+ private:
+  using TOWER = TheEnumManager::TOWER;
+  enum class Step { idle, openSite, tick, confirm, checkBuild, openTower, act, close };
+
+  struct Plan {
+    Step step = Step::idle;
+    TowerPos* site = nullptr;
+    Tower* tower = nullptr;
+    TOWER kind{};
+    const char* action = "";  // the tower panel button
+    int waited = 0;
+  };
+
+  // Road length within reach of a point: infantry roads, air roads.
+  std::pair<float, float> Coverage(eng::Vec2 at, float range);
+  float Value(const TowerData& data, int level, eng::Vec2 at);
+  bool Decide(Hands& hands);
+  bool Standing(const Tower* tower) const;
+  void Fail(const void* target);
+  bool Skipped(const void* target) const;
+  eng::Vec2 Background();
+
+  Plan plan_;
+  int thinks_ = 0;
+  std::map<std::tuple<int, int, int>, std::pair<float, float>> coverage_;  // by mm of x, y, range
+  std::map<const void*, int> skipUntil_;
+  std::optional<eng::Vec2> background_;
+};

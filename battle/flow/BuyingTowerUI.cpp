@@ -1,0 +1,215 @@
+#include "battle/flow/BuyingTowerUI.h"
+
+#include <iterator>
+#include <string>
+
+#include "audio/TheAudioManager.h"
+#include "battle/flow/PlayerInput.h"
+#include "battle/flow/TowerPropertyUI.h"
+#include "battle/level/TheLevel.h"
+#include "battle/towers/TheObject.h"
+#include "battle/towers/TowerPos.h"
+#include "data/TheUnitManager.h"
+#include "data/TowerData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "ui/UiLayout.h"
+
+namespace {
+
+using TOWER = TheEnumManager::TOWER;
+using SOUND = TheAudioManager::SoundManager::SOUND;
+using TowerPropertyUI = MainCode_Gameplay::TowerPropertyUI;
+
+constexpr eng::Vec2 kButton{150, 170};
+constexpr float kSpacing = 16;
+constexpr int kColumns = 4;
+
+int Wallet() {
+  const TheLevel* level = TheLevel::GetInstance();
+  return level && level->thisPlayer ? level->thisPlayer->iMONEY() : 0;
+}
+
+int LevelIndex() {
+  const TheLevel* level = TheLevel::GetInstance();
+  return level ? level->iCurrentLevel() : 0;
+}
+
+void Tint(eng::UIGraphic* _graphic, bool _white) {
+  if (_graphic) _graphic->color = _white ? TowerPropertyUI::kWhite : TowerPropertyUI::kGrey;
+}
+
+}  // namespace
+
+eng::UIImage* MainCode_Gameplay::BuyingTowerUI::BuyingUI::imaBG() const {
+  return buBuying ? buBuying->gameObject().GetComponent<eng::UIImage>() : nullptr;
+}
+
+void MainCode_Gameplay::BuyingTowerUI::BuyingUI::isSHOW_INFO(bool value) {
+  isShowInfo = value;
+  if (objTicked) objTicked->SetActive(value);
+}
+
+bool MainCode_Gameplay::BuyingTowerUI::BuyingUI::isLocked() const {
+  return !DATA || LevelIndex() < DATA->iLEVEL_UNLOCK();
+}
+
+void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Init() {
+  if (!buBuying) return;
+  eng::GameObject& obj = buBuying->gameObject();
+  if (obj.childCount() > 0) txtPrice = obj.child(0)->GetComponent<eng::UIText>();
+  if (obj.childCount() > 1) imaIcon = obj.child(1)->GetComponent<eng::UIImage>();
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  const auto* entry = units ? units->thisTowerManager.Get(eTower) : nullptr;
+  DATA = entry ? entry->DATA() : nullptr;
+  if (txtPrice) txtPrice->text = DATA ? std::to_string(DATA->iPRICE_TO_BUILD()) : std::string();
+  if (imaIcon && entry) imaIcon->sprite = entry->spiIcon;
+  if (objLevelUnlock) objLevelUnlock->SetActive(isLocked());
+}
+
+void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
+  if (isLocked() || Wallet() < DATA->iPRICE_TO_BUILD()) return;
+  MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+  if (!game) return;
+  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(SOUND::ui_click);
+  PlayerInput& input = *game->thisPlayerInput;
+  TowerPropertyUI& panel = *game->thisTowerPropertyUI;
+  BuyingTowerUI& buying = *game->thisBuyingTowerUI;
+  if (isShowInfo) {
+    TowerPos* site = input.CURRENT_TOWER_POS.get();
+    // A site that got busy meanwhile would take the gold and build nothing.
+    if (site && !site->isBuilding && !site->TOWER()) {
+      TheLevel* level = TheLevel::GetInstance();
+      level->thisPlayer->iMONEY(level->thisPlayer->iMONEY() - DATA->iPRICE_TO_BUILD());
+      DATA->Build(site);
+    }
+    buying.BUYING_UI(false);
+    panel.ACTIVE_UI(false);
+    input.HideChoosingCircle();
+    return;
+  }
+  buying.HideAllTick();
+  isSHOW_INFO(true);
+  if (panel.objUI && panel.objUI->parent() && input.CURRENT_TOWER_POS) {
+    auto* rt = panel.objUI->GetComponent<eng::RectTransform>();
+    rt->anchoredPosition = TowerPropertyUI::PanelCentre(
+        *panel.objUI->parent(), input.CURRENT_TOWER_POS->POS(), TowerPropertyUI::kSize,
+        buying.ScreenSpan());
+  }
+  panel.ACTIVE_UI(true);
+  panel.isINFO_ONLY(true);
+  panel.ShowTowerInfo(DATA, int(TheEnumManager::TOWER_LEVEL::level_1), true);
+}
+
+void MainCode_Gameplay::BuyingTowerUI::BuyingUI::UpdateUiStatus() {
+  if (isLocked()) {
+    Tint(imaBG(), false);
+    Tint(imaIcon.get(), false);
+    Tint(txtPrice.get(), false);
+    return;
+  }
+  const bool affordable = Wallet() >= DATA->iPRICE_TO_BUILD();
+  Tint(imaBG(), affordable);
+  Tint(imaIcon.get(), affordable);
+}
+
+void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
+  const int count = int(std::size(eng::EnumNames<TOWER>::names));
+  const int rows = (count + kColumns - 1) / kColumns;
+  eng::UIImage* panel = UiLayout::Panel(
+      "BuildPanel", &_safeArea,
+      {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {kSize.x / 2, kSize.y / 2}, .size = kSize},
+      UiLayout::kPanel);
+  panel->outlineColor = UiLayout::kPanelRim;
+  eng::GameObject* group = &panel->gameObject();
+  objGROUP = group;
+  const float left = (kSize.x - (kButton.x * kColumns + kSpacing * (kColumns - 1))) / 2;
+  const float top = (kSize.y - (kButton.y * float(rows) + kSpacing * float(rows - 1))) / 2;
+  for (int i = 0; i < count; ++i) {
+    const TOWER kind = TOWER(i);
+    const float x = left + (kButton.x + kSpacing) * float(i % kColumns) + kButton.x / 2;
+    const float y = -top - (kButton.y + kSpacing) * float(i / kColumns) - kButton.y / 2;
+    eng::UIButton* bu = UiLayout::IconButton("buTower_" + std::string(eng::EnumName(kind)), group,
+                                             UiLayout::At({0, 1}, {x, y}, kButton), {"ui/slot.svg"});
+    eng::GameObject* obj = &bu->gameObject();
+    // Child 0 the price, child 1 the icon: the order Init reads them in.
+    eng::UIText* price = UiLayout::Text("txtPrice", obj, UiLayout::At({0.5f, 0}, {24, 28}, {92, 40}),
+                                        "", 32, UiLayout::kTitle);
+    price->alignment = eng::UIText::HAlign::left;
+    UiLayout::Image("imaIcon", obj, UiLayout::At({0.5f, 1}, {0, -62}, {104, 104}), {});
+    UiLayout::Image("imaCoin", obj, UiLayout::At({0.5f, 0}, {-46, 28}, {42, 42}), {"ui/icon_gold.svg"});
+    eng::UIImage* tick = UiLayout::Image("objTicked", obj, UiLayout::At({1, 1}, {-14, -14}, {54, 54}),
+                                         {"ui/tick.svg"});
+    eng::UIImage* lock = UiLayout::Panel("objLevelUnlock", obj, UiLayout::Fill(6),
+                                         eng::Color::Rgb(14, 18, 16, 190));
+    lock->outlineWidth = 0;
+    lock->cornerRadius = 16;
+    lock->raycastTarget = false;
+    UiLayout::Image("imaLock", &lock->gameObject(), UiLayout::At({0.5f, 0.5f}, {0, 14}, {72, 72}),
+                    {"ui/lock.svg"});
+    tick->gameObject().SetActive(false);
+    BuyingUI b;
+    b.eTower = kind;
+    b.buBuying = bu;
+    b.objTicked = &tick->gameObject();
+    b.objLevelUnlock = &lock->gameObject();
+    LIST_BUYING_BUTTON.push_back(b);
+  }
+  group->SetActive(false);
+
+  eng::GameObject* blocker = _safeArea.engine().CreateObject("BuildPanelBlocker");
+  blocker->AddComponent<eng::BoxCollider2D>();
+  blocker->AddComponent<TheObject>()->strObjectID = "build_panel";
+  blocker->SetActive(false);
+  objCollider = blocker;
+}
+
+bool MainCode_Gameplay::BuyingTowerUI::BUYING_UI() const {
+  return objGROUP && objGROUP->activeSelf();
+}
+
+void MainCode_Gameplay::BuyingTowerUI::BUYING_UI(bool value) {
+  if (value && objGROUP && objGROUP->parent()) {
+    const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+    const TowerPos* site = game ? game->thisPlayerInput->CURRENT_TOWER_POS.get() : nullptr;
+    if (site) {
+      auto* rt = objGROUP->GetComponent<eng::RectTransform>();
+      rt->anchoredPosition = TowerPropertyUI::PanelCentre(*objGROUP->parent(), site->POS(), kSize);
+    }
+  }
+  if (objGROUP) objGROUP->SetActive(value);
+  if (objCollider) objCollider->SetActive(value);
+  if (!value) return;
+  if (objGROUP) TowerPropertyUI::CoverWithBlocker(objCollider.get(), *objGROUP);
+  HideAllTick();
+}
+
+eng::Vec2 MainCode_Gameplay::BuyingTowerUI::ScreenSpan() const {
+  if (!BUYING_UI()) return {1, 0};
+  const auto* rt = objGROUP->GetComponent<eng::RectTransform>();
+  const eng::Rect r = rt->rect();
+  return {r.x, r.x + r.w};
+}
+
+void MainCode_Gameplay::BuyingTowerUI::Init() {
+  for (BuyingUI& b : LIST_BUYING_BUTTON) {
+    b.Init();
+    if (!initialised_ && b.buBuying) b.buBuying->onClick.Add([&b] { b.Buy(); });
+  }
+  initialised_ = true;
+  BUYING_UI(false);
+  UpdateUI();
+}
+
+void MainCode_Gameplay::BuyingTowerUI::UpdateUI() {
+  for (BuyingUI& b : LIST_BUYING_BUTTON) b.UpdateUiStatus();
+}
+
+void MainCode_Gameplay::BuyingTowerUI::HideAllTick() {
+  for (BuyingUI& b : LIST_BUYING_BUTTON) b.isSHOW_INFO(false);
+}
