@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -251,9 +252,15 @@ int Application::RunHeadless() {
 }
 
 int Application::RunScript() {
-  auto text = eng::Storage::ReadFile(options_.scriptFile, kMaxScriptBytes);
+  // A script named on the command line is relative to where the command runs, not to the
+  // data folder the game's own files live in.
+  std::error_code ec;
+  const std::string path = std::filesystem::absolute(options_.scriptFile, ec).string();
+  std::string why;
+  auto text = eng::Storage::ReadFile(ec ? options_.scriptFile : path, kMaxScriptBytes, &why);
   if (!text) {
-    std::cerr << "redoubt: cannot read the script \"" << options_.scriptFile << "\"\n";
+    std::cerr << "redoubt: cannot read the script \"" << options_.scriptFile << "\": " << why
+              << "\n";
     return 2;
   }
   std::string error;

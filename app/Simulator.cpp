@@ -134,15 +134,24 @@ std::string CloseButtonOf(const TheUIManager& ui, POP_UP popup) {
 }  // namespace
 
 nlohmann::json Simulator::Result::Json() const {
-  return {{"outcome", outcome},   {"level", level},
-          {"mode", mode},         {"bot", bot},
-          {"seed", seed},         {"stars", stars},
-          {"hearts", hearts},     {"startHearts", startHearts},
-          {"wave", wave},         {"waves", waves},
-          {"killed", killed},     {"leaked", leaked},
-          {"towersBuilt", towersBuilt}, {"goldSpent", goldSpent},
-          {"powerUpsUsed", powerUpsUsed}, {"frames", frames},
-          {"gameSeconds", gameSeconds}, {"wallSeconds", wallSeconds}};
+  return {{"outcome", outcome},
+          {"level", level},
+          {"mode", mode},
+          {"bot", bot},
+          {"seed", seed},
+          {"stars", stars},
+          {"hearts", hearts},
+          {"startHearts", startHearts},
+          {"wave", wave},
+          {"waves", waves},
+          {"killed", killed},
+          {"leaked", leaked},
+          {"towersBuilt", towersBuilt},
+          {"goldSpent", goldSpent},
+          {"powerUpsUsed", powerUpsUsed},
+          {"frames", frames},
+          {"gameSeconds", gameSeconds},
+          {"wallSeconds", wallSeconds}};
 }
 
 std::string Simulator::Result::Summary() const {
@@ -151,9 +160,8 @@ std::string Simulator::Result::Summary() const {
   if (outcome == "victory") s << " with " << stars << (stars == 1 ? " star" : " stars");
   s << "\n  hearts " << hearts << " of " << startHearts << ", wave " << wave << " of " << waves
     << "\n  enemies killed " << killed << ", leaked " << leaked << "\n  towers built "
-    << towersBuilt << ", gold spent " << goldSpent << ", power-ups used " << powerUpsUsed
-    << "\n  " << frames << " frames, " << gameSeconds << " s of game time in " << wallSeconds
-    << " s\n";
+    << towersBuilt << ", gold spent " << goldSpent << ", power-ups used " << powerUpsUsed << "\n  "
+    << frames << " frames, " << gameSeconds << " s of game time in " << wallSeconds << " s\n";
   return s.str();
 }
 
@@ -193,8 +201,9 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
     eng::Engine& engine = app.engine();
 
     // The level screen's hand-over: level, mode and template, then Play.
-    if (!StepUntil(app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); },
-                   kSetupFrameLimit)) {
+    if (!StepUntil(
+            app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); },
+            kSetupFrameLimit)) {
       error = "the start scene did not come up";
       return std::nullopt;
     }
@@ -242,7 +251,8 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
     r.outcome = "timeout";
     while (true) {
       if (over()) {
-        r.outcome = game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::victory ? "victory" : "gameover";
+        r.outcome =
+            game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::victory ? "victory" : "gameover";
         break;
       }
       if (eng::Time::time() - gameStart >= options.maxGameSeconds || r.frames >= frameLimit) break;

@@ -13,11 +13,11 @@ struct CommandLine;
 class Simulator {
  public:
   struct Options {
-    int level = 1;  // from 1
+    int level = 1;              // from 1
     std::string mode = "easy";  // easy, normal or hard
     std::string bot = "greedy";
     uint64_t seed = 1;
-    std::string contentDir;  // empty: the default content folder
+    std::string contentDir;           // empty: the default content folder
     double maxGameSeconds = 30 * 60;  // then the run stops as a timeout
   };
 

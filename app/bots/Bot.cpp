@@ -17,7 +17,9 @@ std::unique_ptr<Bot> Bot::Create(const std::string& name) {
   return nullptr;
 }
 
-std::vector<std::string> Bot::Names() { return {"none", "greedy", "smart"}; }
+std::vector<std::string> Bot::Names() {
+  return {"none", "greedy", "smart"};
+}
 
 std::vector<eng::Vec2> Bot::RoadButtons() {
   std::vector<eng::Vec2> out;

@@ -16,7 +16,7 @@ class Bot {
   class Hands {
    public:
     virtual ~Hands() = default;
-    virtual void TapWorld(eng::Vec2 world) = 0;  // a screen tap at that map point
+    virtual void TapWorld(eng::Vec2 world) = 0;         // a screen tap at that map point
     virtual bool Click(const std::string& uiPath) = 0;  // false: not shown or not clickable
     virtual bool Shown(const std::string& uiPath) const = 0;
   };

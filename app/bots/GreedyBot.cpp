@@ -21,13 +21,16 @@
 
 namespace {
 
-constexpr float kSampleStep = 0.1f;     // world units between road samples
-constexpr float kRepairBelow = 0.6f;    // hit-point fraction that calls for a repair
-constexpr int kPanelPatience = 12;      // thinks to wait for a panel to open
-constexpr int kSkipThinks = 240;        // how long a target that failed is left alone
+constexpr float kSampleStep = 0.1f;   // world units between road samples
+constexpr float kRepairBelow = 0.6f;  // hit-point fraction that calls for a repair
+constexpr int kPanelPatience = 12;    // thinks to wait for a panel to open
+constexpr int kSkipThinks = 240;      // how long a target that failed is left alone
+constexpr int kCloseTries = 3;
 constexpr int kTopLevel = int(TheEnumManager::TOWER_LEVEL::level_7);
 
-float Dist(eng::Vec2 a, eng::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Dist(eng::Vec2 a, eng::Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 const TowerData* Data(TheEnumManager::TOWER kind) {
   const TheUnitManager* units = TheUnitManager::GetInstance();
@@ -69,9 +72,15 @@ float GreedyBot::Value(const TowerData& d, int level, eng::Vec2 at) {
   const auto [infantry, air] = Coverage(at, d.GetRange(level));
   float reach = 0;
   switch (d.eTargetOfTower) {
-    case TheEnumManager::TARGET_OF_TOWER::only_infantry: reach = infantry; break;
-    case TheEnumManager::TARGET_OF_TOWER::only_airforce: reach = air; break;
-    case TheEnumManager::TARGET_OF_TOWER::all: reach = infantry + air; break;
+    case TheEnumManager::TARGET_OF_TOWER::only_infantry:
+      reach = infantry;
+      break;
+    case TheEnumManager::TARGET_OF_TOWER::only_airforce:
+      reach = air;
+      break;
+    case TheEnumManager::TARGET_OF_TOWER::all:
+      reach = infantry + air;
+      break;
   }
   const float interval = std::max(0.05f, d.GetActtackSpeed(level));
   return reach * float(d.GetDamage(level)) / interval;
@@ -95,7 +104,9 @@ bool GreedyBot::Skipped(const void* target) const {
   return it != skipUntil_.end() && thinks_ < it->second;
 }
 
-bool GreedyBot::Idle() const { return plan_.step == Step::idle; }
+bool GreedyBot::Idle() const {
+  return plan_.step == Step::idle;
+}
 
 std::optional<eng::Vec2> GreedyBot::BackgroundNear(eng::Vec2 at, float within) {
   for (float r = 0; r <= within; r += 0.25f)
@@ -124,11 +135,11 @@ eng::Vec2 GreedyBot::Background() {
   const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
   for (int i = 0; i <= 20 && cam; ++i)
     for (int j = 0; j <= 12; ++j) {
-      const eng::Vec2 world =
-          cam->ScreenToWorld({w * (0.2f + 0.6f * float(i) / 20), h * (0.25f + 0.5f * float(j) / 12)});
+      const eng::Vec2 world = cam->ScreenToWorld(
+          {w * (0.2f + 0.6f * float(i) / 20), h * (0.25f + 0.5f * float(j) / 12)});
       const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world);
       const TheObject* obj = hit ? hit->gameObject().GetComponent<TheObject>() : nullptr;
-      if (hit && (!obj || obj->strID() != "bg")) continue;
+      if (!obj || obj->strID() != "bg") continue;
       float gap = std::numeric_limits<float>::max();
       for (eng::Vec2 b : busy) gap = std::min(gap, Dist(world, b));
       if (gap > bestGap) {
@@ -208,11 +219,14 @@ void GreedyBot::Think(Hands& hands) {
   ++thinks_;
   switch (plan_.step) {
     case Step::idle:
-      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) {
-        plan_.step = Step::close;
-        Think(hands);
+      // A panel left open may hide what the next tap is meant for; but a tap on another
+      // site or tower moves the panel anyway, so a panel that will not close is left be.
+      if ((hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) && closeTries_ < kCloseTries) {
+        ++closeTries_;
+        hands.TapWorld(Background());
         return;
       }
+      closeTries_ = 0;
       Decide(hands);
       return;
     case Step::openSite:
@@ -233,8 +247,10 @@ void GreedyBot::Think(Hands& hands) {
       return;
     }
     case Step::checkBuild:
-      if (!plan_.site->isBuilding && !plan_.site->TOWER()) Fail(plan_.site);
-      else plan_ = {};
+      if (!plan_.site->isBuilding && !plan_.site->TOWER())
+        Fail(plan_.site);
+      else
+        plan_ = {};
       return;
     case Step::openTower:
       if (!Standing(plan_.tower)) {
@@ -258,7 +274,10 @@ void GreedyBot::Think(Hands& hands) {
       return;
     case Step::close:
       plan_ = {};
-      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) hands.TapWorld(Background());
+      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) {
+        ++closeTries_;
+        hands.TapWorld(Background());
+      }
       return;
   }
 }

@@ -48,6 +48,7 @@ class GreedyBot : public Bot {
 
   Plan plan_;
   int thinks_ = 0;
+  int closeTries_ = 0;  // background taps in a row that did not close the panels
   std::map<std::tuple<int, int, int>, std::pair<float, float>> coverage_;  // by mm of x, y, range
   std::map<const void*, int> skipUntil_;
   std::optional<eng::Vec2> background_;

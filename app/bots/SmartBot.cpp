@@ -22,6 +22,7 @@ constexpr int kPatience = 8;
 
 const char* kBag = "PowerUps/buBag";
 const char* kGroup = "PowerUps/Group";
+const char* kHint = "PowerUps/txtHint";
 
 float Progress(const Enemy& e) {
   const Road* road = e.thisMovement.ROAD();
@@ -98,7 +99,8 @@ void SmartBot::Think(Hands& hands) {
       step_ = Step::choose;
       [[fallthrough]];
     case Step::choose: {
-      const std::string path = std::string(kGroup) + "/buPower_" + std::string(eng::EnumName(powerUp_));
+      const std::string path =
+          std::string(kGroup) + "/buPower_" + std::string(eng::EnumName(powerUp_));
       if (!hands.Click(path)) {
         step_ = Step::closeBag;
         return;
@@ -112,8 +114,13 @@ void SmartBot::Think(Hands& hands) {
       step_ = Step::closeBag;
       return;
     case Step::closeBag:
-      // An instant power-up leaves the group open over the map.
-      if (hands.Shown(kGroup)) hands.Click(kBag);
+      // A target tap that missed the background leaves the power-up waiting: the bag
+      // cancels it and opens the group, which the next think closes.
+      if (hands.Shown(kHint)) {
+        if (hands.Click(kBag)) return;
+      } else if (hands.Shown(kGroup)) {
+        hands.Click(kBag);  // an instant power-up leaves the group open over the map
+      }
       step_ = Step::idle;
       return;
   }

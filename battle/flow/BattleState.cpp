@@ -25,9 +25,13 @@ namespace {
 constexpr const char* kPart = "battle";
 constexpr const char* kUi = "Canvas/SafeArea/";
 
-std::string Name(auto value) { return std::string(eng::EnumName(value)); }
+std::string Name(auto value) {
+  return std::string(eng::EnumName(value));
+}
 
-nlohmann::json Point(eng::Vec2 p) { return nlohmann::json::array({p.x, p.y}); }
+nlohmann::json Point(eng::Vec2 p) {
+  return nlohmann::json::array({p.x, p.y});
+}
 
 bool Shown(const eng::Engine& engine, const std::string& path) {
   const eng::GameObject* g = engine.Find(kUi + path);
@@ -111,9 +115,8 @@ nlohmann::json BattleState::Snapshot() const {
       p["reload"] = std::max(0.f, b.fCountTimeReload);
       p["ready"] = b.isUnlocked();
     }
-    s["powerUpWaiting"] = panel->WAITTING_FOR_PLAYER_INPUT()
-                              ? nlohmann::json(Name(panel->CURRENT))
-                              : nlohmann::json(nullptr);
+    s["powerUpWaiting"] = panel->WAITTING_FOR_PLAYER_INPUT() ? nlohmann::json(Name(panel->CURRENT))
+                                                             : nlohmann::json(nullptr);
   }
   s["powerUps"] = powerUps;
 

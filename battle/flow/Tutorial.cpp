@@ -19,8 +19,8 @@ struct Page {
 };
 constexpr Page kPages[] = {
     {"tutorial/page_1_roads.svg",
-     "Enemies march along the roads in waves. Tap a flag at a road's start to call the first "
-     "wave; every enemy that gets through costs hearts."},
+     "Enemies march along the roads in waves. Tap the wave button on a road to call the "
+     "first one; later waves come by themselves. Every enemy that gets through costs hearts."},
     {"tutorial/page_2_build.svg",
      "Tap an empty tower site and pick one of eight towers. Each costs gold; kills earn more."},
     {"tutorial/page_3_upgrade.svg",
