@@ -45,18 +45,19 @@ TEST(Simulator, ABotThatBuildsNothingLosesTheFirstLevel) {
   EXPECT_GE(r.wave, 1);  // it called the first wave, or nothing would ever come
 }
 
-// The greedy player does not win every draw of the waves on the first level (a wave of
-// rocket tanks early is too much for the towers it can afford); on this one it wins.
 TEST(Simulator, TheGreedyBotWinsTheFirstLevelOnEasy) {
-  const auto r = Play(1, "easy", "greedy", 3);
-  ASSERT_EQ(r.outcome, "victory");
-  EXPECT_EQ(r.wave, r.waves);
-  EXPECT_GT(r.hearts, 0);
-  EXPECT_LE(r.hearts, r.startHearts);
-  EXPECT_GE(r.stars, 1);
-  EXPECT_LE(r.stars, 3);
-  EXPECT_GT(r.goldSpent, 0);
-  EXPECT_GT(r.killed, 0);
+  for (uint64_t seed : {1, 2, 3}) {  // seed 1 is what the command uses by default
+    SCOPED_TRACE(seed);
+    const auto r = Play(1, "easy", "greedy", seed);
+    ASSERT_EQ(r.outcome, "victory");
+    EXPECT_EQ(r.wave, r.waves);
+    EXPECT_GT(r.hearts, 0);
+    EXPECT_LE(r.hearts, r.startHearts);
+    EXPECT_GE(r.stars, 1);
+    EXPECT_LE(r.stars, 3);
+    EXPECT_GT(r.goldSpent, 0);
+    EXPECT_GT(r.killed, 0);
+  }
 }
 
 TEST(Simulator, AShortLimitEndsTheRunAsATimeout) {

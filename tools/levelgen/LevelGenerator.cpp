@@ -420,6 +420,8 @@ LevelGenerator::Level MakeLevel(uint64_t seed, int number) {
   config.fDifficuftValue_Normal = 1.3f + 0.08f * float(index);
   config.fDifficuftValue_Hard = 1.7f + 0.1f * float(index);
   config.iContainSpecialEnemy = index >= 2;
+  // Shorter sub-waves on the first levels, while the player learns the towers.
+  config.iNumberEnemyOfSubWave = std::min(20, 10 + 2 * index);
   if (number % 5 == 0) {
     static constexpr ENEMIES kBosses[] = {ENEMIES::boss_tank_tiger, ENEMIES::boss_bug,
                                           ENEMIES::boss_scifi_ship, ENEMIES::boss_tank_sherman};

@@ -33,6 +33,7 @@ TEST_F(WaveEngine, TheScheduleFollowsTheSubWaveTableAndTheSpecialQuotaRules) {
     SCOPED_TRACE(c.special);
     eng::Random::InitState(c.seed);
     level_->thisLevelConfig.iContainSpecialEnemy = c.special;
+    level_->thisLevelConfig.iNumberEnemyOfSubWave = 20;
     if (waves().LIST_WAVE.empty()) StartBattle();
     waves().Init();
 
