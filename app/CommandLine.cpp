@@ -22,7 +22,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* CommandLine::Usage() {
   return "usage: redoubt [--headless] [--data-dir DIR] [--settings FILE] [--script FILE]\n"
          "               [--seed N] [--size WxH] [--content DIR] [--check-content]\n"
-         "       redoubt sim --level N --mode easy|normal|hard --bot NAME [--seed N] [--json]\n";
+         "       redoubt sim --level N --mode easy|normal|hard --bot NAME [--seed N] [--json]\n"
+         "                   [--screenshot FILE.png]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -88,6 +89,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (c.sim && a == "--bot") {
       if (!(v = value(a))) return std::nullopt;
       c.simBot = *v;
+    } else if (c.sim && a == "--screenshot") {
+      if (!(v = value(a))) return std::nullopt;
+      c.simScreenshot = *v;
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string simMode = "easy";
   std::string simBot = "greedy";
   bool simJson = false;
+  std::string simScreenshot;  // where to save pictures of the battle and its result
 
   // Returns nullopt and sets error for a bad command line.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

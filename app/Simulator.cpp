@@ -249,6 +249,15 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
       return s == GAME_STATUS::victory || s == GAME_STATUS::gameover;
     };
     r.outcome = "timeout";
+    // Pictures for a person to look at: halfway through the waves and the result.
+    std::string shot, battleShot;
+    if (!options.screenshot.empty()) {
+      shot = fs::absolute(options.screenshot).string();
+      fs::path p(shot);
+      battleShot =
+          (p.parent_path() / (p.stem().string() + "-battle" + p.extension().string())).string();
+    }
+    int64_t battleShotFrame = -1;
     while (true) {
       if (over()) {
         r.outcome =
@@ -283,6 +292,16 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
       app.Frame(false);
       hands.FramePassed();
       ++r.frames;
+      if (!battleShot.empty()) {
+        // Ten frame-seconds (twenty of game time) after the middle wave was called: the map
+        // is busy by then.
+        if (battleShotFrame < 0 && state && 2 * state->iWavesStarted() >= r.waves)
+          battleShotFrame = r.frames + 600;
+        if (r.frames == battleShotFrame) {
+          if (!app.Screenshot(battleShot, error)) return std::nullopt;
+          battleShot.clear();
+        }
+      }
       // Gold the kills did not bring in and that is gone was spent.
       const int killed = stats.iENEMIES_DEFEATED();
       const int expected = lastMoney + (killed - lastKilled) * EnemyData::iCOIN();
@@ -299,6 +318,13 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
     r.towersBuilt = tally.towersBuilt;
     r.powerUpsUsed = tally.powerUpsUsed;
     r.gameSeconds = eng::Time::time() - gameStart;
+    // The pictures come after the result is taken, so they cannot change it. A battle lost before its middle is shown as it ended.
+    if (!battleShot.empty() && !app.Screenshot(battleShot, error)) return std::nullopt;
+    if (!shot.empty()) {
+      // The result pop-up opens two real seconds after the end and reveals itself in real time.
+      for (int i = 0; i < 8 * 60; ++i) app.Frame(false);
+      if (!app.Screenshot(shot, error)) return std::nullopt;
+    }
   }
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -312,6 +338,7 @@ int Simulator::Main(const CommandLine& command, std::ostream& out, std::ostream&
   o.bot = command.simBot;
   o.seed = command.seed.value_or(1);
   o.contentDir = command.contentDir;
+  o.screenshot = command.simScreenshot;
   if (!Bot::Create(o.bot)) {
     std::string names;
     for (const std::string& n : Bot::Names()) names += (names.empty() ? "" : ", ") + n;

@@ -19,6 +19,10 @@ class Simulator {
     uint64_t seed = 1;
     std::string contentDir;           // empty: the default content folder
     double maxGameSeconds = 30 * 60;  // then the run stops as a timeout
+    // Non-empty: the battle halfway through its waves (or as it ended, if sooner) goes to
+    // FILE-battle.png and the result pop-up, once revealed, to FILE (absolute or relative
+    // to the working folder).
+    std::string screenshot;
   };
 
   struct Result {

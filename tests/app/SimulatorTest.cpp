@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -58,6 +59,23 @@ TEST(Simulator, TheGreedyBotWinsTheFirstLevelOnEasy) {
     EXPECT_GT(r.goldSpent, 0);
     EXPECT_GT(r.killed, 0);
   }
+}
+
+TEST(Simulator, ScreenshotsShowTheBattleAndItsResultWithoutChangingIt) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "redoubt-sim-shots";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Simulator::Options o;
+  o.bot = "none";
+  o.screenshot = (dir / "end.png").string();
+  std::string error;
+  auto shot = Simulator::Run(o, error);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_GT(fs::file_size(dir / "end.png"), 0u);
+  EXPECT_GT(fs::file_size(dir / "end-battle.png"), 0u);
+  EXPECT_EQ(WithoutWallTime(*shot), WithoutWallTime(Play(1, "easy", "none", 1)));
+  fs::remove_all(dir);
 }
 
 TEST(Simulator, AShortLimitEndsTheRunAsATimeout) {
