@@ -54,7 +54,7 @@ std::string GameplayScene::LevelPath(bool _quiet) {
 void GameplayScene::Build(eng::Engine& engine) {
   eng::GameObject* cam = engine.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<eng::Camera>();
-  camera->backgroundColor = eng::Color::Rgb(70, 88, 52);
+  camera->backgroundColor = eng::Color::Rgb(91, 138, 60);  // the maps' grass, for wider or taller screens
   if (float half = MapHalfHeight(GameplayScene::LevelPath(true)); half > 0)
     camera->orthographicSize = half;
   cam->AddComponent<ConfigCameraSize>();
