@@ -60,17 +60,6 @@ int EnemyHp(int _baseHp) {
                             _baseHp);
 }
 
-// A pooled effect placed on _pos and shown; null when the battle has no such pool.
-eng::GameObject* PoolEffect(ThePoolManager::ID_OBJECT _id, float _scale, eng::Vec2 _pos) {
-  ThePoolManager* pools = ThePoolManager::GetInstance();
-  ThePoolManager::ObjectPool* pool = pools ? pools->Get(_id) : nullptr;
-  eng::GameObject* obj = pool ? pool->Get(_scale) : nullptr;
-  if (!obj) return nullptr;
-  obj->transform.position({_pos.x, _pos.y, 0});
-  obj->SetActive(true);
-  return obj;
-}
-
 void SetActive(const eng::ObjectPath& _obj, bool _act) {
   if (_obj.object) _obj.object->SetActive(_act);
 }
@@ -349,25 +338,20 @@ void Enemy::EnemyEffect::DeadExplosion() {
   using ID = ThePoolManager::ID_OBJECT;
   if (!thisEnemy) return;
   const eng::Vec2 pos = thisEnemy->POS();
-  objExploision = PoolEffect(ID::eff_explosion, fExplosionSize, pos);
+  objExploision = ThePoolManager::Show(ID::eff_explosion, fExplosionSize, pos);
   const ENEMY_GROUP group = thisEnemy->eEnemyGroup();
   if (group != ENEMY_GROUP::soldier) Smock();
   if (fShadowSize != 0 && thisEnemy->eKindOfEnemy() != KIND_OF_ENEMY::air_force)
-    PoolEffect(ID::eff_shadow, fShadowSize, pos);
+    ThePoolManager::Show(ID::eff_shadow, fShadowSize, pos);
   if (group == ENEMY_GROUP::car || group == ENEMY_GROUP::tank) {
-    ThePoolManager* pools = ThePoolManager::GetInstance();
-    ThePoolManager::ObjectPool* pool = pools ? pools->Get(ID::vihice_broken) : nullptr;
-    objBrocken = pool ? pool->Get(1) : nullptr;
-    if (objBrocken) {
-      objBrocken->transform.position({pos.x, pos.y, 0});
+    objBrocken = ThePoolManager::Show(ID::vihice_broken, 1, pos);
+    if (objBrocken)
       objBrocken->transform.localEulerAngles({0, 0, float(eng::Random::Range(0, 360))});
-      objBrocken->SetActive(true);
-    }
   }
 }
 
 void Enemy::EnemyEffect::Smock() {
-  if (thisEnemy) objSmock = PoolEffect(ThePoolManager::ID_OBJECT::tower_smock, 1, thisEnemy->POS());
+  if (thisEnemy) objSmock = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, thisEnemy->POS());
 }
 
 void Enemy::EnemyEffect::Freeze(bool _act) {

@@ -11,21 +11,6 @@
 
 REDOUBT_REGISTER_COMPONENT(EnemyGun)
 
-namespace {
-
-void ShowPooled(ThePoolManager::ID_OBJECT _id, float _scale, eng::Vec2 _pos,
-                eng::GameObject** _out = nullptr) {
-  ThePoolManager* pools = ThePoolManager::GetInstance();
-  ThePoolManager::ObjectPool* pool = pools ? pools->Get(_id) : nullptr;
-  eng::GameObject* obj = pool ? pool->Get(_scale) : nullptr;
-  if (_out) *_out = obj;
-  if (!obj) return;
-  obj->transform.position({_pos.x, _pos.y, 0});
-  obj->SetActive(true);
-}
-
-}  // namespace
-
 void EnemyGun::Awake() {
   thisEnemyOwer = objEnemyOwer.object ? objEnemyOwer.object->GetComponent<Enemy>()
                                       : gameObject().GetComponentInParent<Enemy>();
@@ -64,8 +49,8 @@ void EnemyGun::Shot() {
   if (thisEnemyOwer && thisEnemyOwer->thisEnemyEffect.isFreezing()) return;
   if (Tower* target = CURRENT_TARGET.get()) {
     const eng::Vec2 pos = target->POS();
-    ShowPooled(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos, &objExplosion);
-    ShowPooled(ThePoolManager::ID_OBJECT::tower_smock, 1, pos);
+    objExplosion = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos);
+    ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, pos);
     target->Hit(iDamage);
     if (auShotClip_)
       if (TheAudioManager* audio = TheAudioManager::GetInstance())

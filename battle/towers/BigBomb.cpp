@@ -2,7 +2,7 @@
 
 #include "audio/TheAudioManager.h"
 #include "battle/flow/MainCode_Gameplay.h"
-#include "battle/towers/Tower.h"
+#include "battle/towers/ThePoolManager.h"
 #include "core/TheEventManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -26,8 +26,8 @@ void BigBomb::Update() {
 void BigBomb::Explosion() {
   const eng::Vec2 at = thisTran->position().xy();
   TheEventManager::PostEvent_OnPowerUpActived(TheEnumManager::POWER_UP::big_bomb, at, fDistance);
-  objEffect = Tower::FromPool(ThePoolManager::ID_OBJECT::eff_explosion, 3, at);
-  objEffect = Tower::FromPool(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
+  objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 3, at);
+  objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
   gameObject().engine().Destroy(objThis);
   if (TheAudioManager* audio = TheAudioManager::GetInstance())
     audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_explosion_big);

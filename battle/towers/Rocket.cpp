@@ -87,13 +87,8 @@ void Rocket::Update() {
 }
 
 void Rocket::Explode() {
-  if (ThePoolManager* pools = ThePoolManager::GetInstance())
-    if (ThePoolManager::ObjectPool* pool = pools->Get(ThePoolManager::ID_OBJECT::eff_explosion))
-      if ((objExploisionEffect = pool->Get(fExplosionSize))) {
-        eng::Vec2 p = POS();
-        objExploisionEffect->transform.position({p.x, p.y, 0});
-        objExploisionEffect->SetActive(true);
-      }
+  objExploisionEffect =
+      ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, fExplosionSize, POS());
   TheEventManager::PostMyGameEvent_OnRocketExploision(this);
   if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && !auExplsion.empty())
     audio->SOUND.PlayExplosion(eng::AudioSystem::Load(auExplsion.path));

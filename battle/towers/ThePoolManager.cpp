@@ -15,6 +15,16 @@ void ThePoolManager::Awake() {
   for (ObjectPool& pool : LIST_OBJECT_POOL) pool.Init(gameObject());
 }
 
+eng::GameObject* ThePoolManager::Show(ID_OBJECT _id, float _localScale, eng::Vec2 _pos) {
+  ThePoolManager* pools = GetInstance();
+  ObjectPool* pool = pools ? pools->Get(_id) : nullptr;
+  eng::GameObject* obj = pool ? pool->Get(_localScale) : nullptr;
+  if (!obj) return nullptr;
+  obj->transform.position({_pos.x, _pos.y, 0});
+  obj->SetActive(true);
+  return obj;
+}
+
 ThePoolManager::ObjectPool* ThePoolManager::Get(ID_OBJECT _id) {
   auto it = std::find_if(LIST_OBJECT_POOL.begin(), LIST_OBJECT_POOL.end(),
                          [_id](const ObjectPool& p) { return p.eObject == _id; });

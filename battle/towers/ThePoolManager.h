@@ -6,6 +6,7 @@
 #include "core/MySingleton.h"
 #include "engine/Fields.h"
 #include "engine/Ref.h"
+#include "engine/Vec2.h"
 
 namespace eng {
 class GameObject;
@@ -68,6 +69,9 @@ class ThePoolManager : public MySingleton<ThePoolManager> {
 
   // The first pool with that identifier, or null.
   ObjectPool* Get(ID_OBJECT _id);
+  // A clone of the battle's pool at _localScale, placed on _pos and shown; null when the
+  // battle has no manager or no such pool.
+  static eng::GameObject* Show(ID_OBJECT _id, float _localScale, eng::Vec2 _pos);
 
  protected:
   void Awake() override;

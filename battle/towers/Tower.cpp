@@ -52,16 +52,6 @@ void PlaySound(SOUND s) {
 
 }  // namespace
 
-eng::GameObject* Tower::FromPool(ThePoolManager::ID_OBJECT _id, float _scale, eng::Vec2 _pos) {
-  ThePoolManager* pools = ThePoolManager::GetInstance();
-  ThePoolManager::ObjectPool* pool = pools ? pools->Get(_id) : nullptr;
-  eng::GameObject* obj = pool ? pool->Get(_scale) : nullptr;
-  if (!obj) return nullptr;
-  obj->transform.position({_pos.x, _pos.y, 0});
-  obj->SetActive(true);
-  return obj;
-}
-
 // ---- EnemyTarget ----
 
 void Tower::EnemyTarget::TOWER_ATTACK_MODE(ATTACK_MODE value) {
@@ -253,7 +243,7 @@ void Tower::TowerEffect::UpdateEffect(float _HpFactor) {
 
 void Tower::TowerEffect::Smock() {
   if (!thisTower) return;
-  objSmock = FromPool(ID::tower_smock, 1, thisTower->POS());
+  objSmock = ThePoolManager::Show(ID::tower_smock, 1, thisTower->POS());
 }
 
 // ---- SfxManager ----
@@ -385,7 +375,7 @@ void Tower::Hit(int _damage) {
   if (thisTowerHp.IS_DEAD()) {
     if (TheGameplayObjManager* live = TheGameplayObjManager::GetInstance())
       live->thisTowerManager.Remove(this);
-    thisTowerEffect.objExplosion = FromPool(ID::eff_explosion, 1, POS());
+    thisTowerEffect.objExplosion = ThePoolManager::Show(ID::eff_explosion, 1, POS());
     gameObject().engine().Destroy(&gameObject());
   }
   thisTowerEffect.UpdateEffect(thisTowerHp.fFACTOR());

@@ -4,7 +4,6 @@
 
 #include "battle/enemies/Hp.h"
 #include "battle/towers/Rotation.h"
-#include "battle/towers/ThePoolManager.h"
 #include "core/TheEnumManager.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
@@ -205,8 +204,6 @@ class Tower : public eng::Component {
   // The registry list this kind may shoot at; null outside a battle.
   const std::vector<Enemy*>* SourceList() const;
   bool InRange(const Enemy* _enemy) const;  // boundary included
-  // A clone of a pool placed at _pos and activated; null when there is no such pool.
-  static eng::GameObject* FromPool(ThePoolManager::ID_OBJECT _id, float _scale, eng::Vec2 _pos);
 
  protected:
   void Awake() override;
