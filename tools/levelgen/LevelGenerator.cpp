@@ -419,14 +419,16 @@ LevelGenerator::Level MakeLevel(uint64_t seed, int number) {
   config.fDifficuftValue_Easy = 1.0f + 0.05f * float(index);
   config.fDifficuftValue_Normal = 1.3f + 0.08f * float(index);
   config.fDifficuftValue_Hard = 1.7f + 0.1f * float(index);
-  config.iContainSpecialEnemy = index >= 2;
+  // Special variants (30 times the hit points) from the sixth level on.
+  config.iContainSpecialEnemy = index >= 5;
   // Shorter sub-waves on the first levels, while the player learns the towers.
-  config.iNumberEnemyOfSubWave = std::min(20, 10 + 2 * index);
+  config.iNumberEnemyOfSubWave = std::min(20, 10 + index);
   if (number % 5 == 0) {
-    static constexpr ENEMIES kBosses[] = {ENEMIES::boss_tank_tiger, ENEMIES::boss_bug,
-                                          ENEMIES::boss_scifi_ship, ENEMIES::boss_tank_sherman};
+    // Every fifth level ends with a boss, the weakest first.
+    static constexpr ENEMIES kBosses[] = {ENEMIES::boss_bug, ENEMIES::boss_scifi_ship,
+                                          ENEMIES::boss_tank_tiger, ENEMIES::boss_tank_sherman};
     config.hasBoss = true;
-    config.thisBOSS = kBosses[Rand(0, 4)];
+    config.thisBOSS = kBosses[(number / 5 - 1) % 4];
   }
 
   const TheUnitManager* units = TheUnitManager::GetInstance();
@@ -434,7 +436,8 @@ LevelGenerator::Level MakeLevel(uint64_t seed, int number) {
   bool needAir = std::any_of(config.LIST_ENEMIES_CONFIG.begin(), config.LIST_ENEMIES_CONFIG.end(),
                              isAir) ||
                  (config.hasBoss && isAir(config.thisBOSS));
-  int groundCount = std::min(3, 1 + Rand(0, std::min(index, 2) + 1));
+  // Up to two ground roads on the first five levels, three later.
+  int groundCount = std::min(index < 5 ? 2 : 3, 1 + Rand(0, std::min(index, 2) + 1));
   int airCount = needAir ? 1 + Rand(0, 2) : 0;
   int siteCount = std::min(14, 8 + index + Rand(0, 3));
 

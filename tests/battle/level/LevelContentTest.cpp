@@ -182,10 +182,8 @@ TEST_F(LevelContent, ShippedLevelsHaveReachableSitesAndTheFifthABoss) {
 }
 
 TEST_F(LevelContent, TheCommittedLevelsAreTheGeneratorsOutput) {
-  // The first four: the fifth level's layout takes the generator seconds of drawing, too
-  // long for every test run; it comes from the same seeded stream after these.
-  auto levels = LevelGenerator::Generate(7, 4);
-  ASSERT_EQ(levels.size(), 4u);
+  auto levels = LevelGenerator::Generate(7, 5);
+  ASSERT_EQ(levels.size(), 5u);
   for (const auto& l : levels) {
     SCOPED_TRACE(l.number);
     std::ifstream in(eng::ContentPath() + "/Levels/Level_" + std::to_string(l.number) + ".json");
