@@ -154,6 +154,13 @@ float GroundDistance(const std::vector<Path>& roads, P p) {
   return best;
 }
 
+// The corners the battle HUD covers on a 16:9 screen (counters top left, speed and pause
+// top right, the power-up bag bottom right), with half a site to spare.
+bool UnderHud(P site) {
+  return (site.x < -1.6f && site.y > 2.9f) || (site.x > 6.5f && site.y > 3.6f) ||
+         (site.x > 7.1f && site.y < -3.4f);
+}
+
 std::vector<P> PlaceSites(const std::vector<Path>& roads, P base, int wanted) {
   std::vector<P> sites;
   for (int tries = 0; tries < 6000 && int(sites.size()) < wanted; ++tries) {
@@ -164,6 +171,7 @@ std::vector<P> PlaceSites(const std::vector<Path>& roads, P base, int wanted) {
     P site = on + P{-dir.y, dir.x} * (side * Rand(1.4f, 2.1f));
     site = {std::round(site.x * 10) / 10, std::round(site.y * 10) / 10};
     if (site.x < kLeft || site.x > kRight || site.y < kBottom || site.y > kTop) continue;
+    if (UnderHud(site)) continue;
     if (GroundDistance(roads, site) < 1.3f || Dist(site, base) < 2.2f) continue;
     float nearest = 1e9f;
     for (const Path& r : roads) nearest = std::min(nearest, r.DistanceTo(site));

@@ -182,14 +182,14 @@ TEST_F(LevelContent, ShippedLevelsHaveReachableSitesAndTheFifthABoss) {
 }
 
 TEST_F(LevelContent, TheCommittedLevelsAreTheGeneratorsOutput) {
-  auto levels = LevelGenerator::Generate(7, 5);
+  auto levels = LevelGenerator::Generate(6, 5);
   ASSERT_EQ(levels.size(), 5u);
   for (const auto& l : levels) {
     SCOPED_TRACE(l.number);
     std::ifstream in(eng::ContentPath() + "/Levels/Level_" + std::to_string(l.number) + ".json");
     ASSERT_TRUE(in);
     EXPECT_EQ(json::parse(in), json::parse(l.json.dump()))
-        << "regenerate with: redoubt-levelgen --seed 7 --out content";
+        << "regenerate with: redoubt-levelgen --seed 6 --out content";
   }
 }
 

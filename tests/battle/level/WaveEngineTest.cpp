@@ -49,7 +49,10 @@ TEST_F(WaveEngine, TheScheduleFollowsTheSubWaveTableAndTheSpecialQuotaRules) {
       ASSERT_EQ(int(wave.LIST_SUB_WAVE.size()), expected[i]) << "wave " << i;
       for (const auto& sub : wave.LIST_SUB_WAVE) {
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), sub.eEnemies), kinds.end());
-        EXPECT_EQ(sub.thisRoad, road());  // every kind of this level walks its one road
+        // Each kind walks a road of its own kind.
+        ASSERT_TRUE(sub.thisRoad);
+        const bool air = TheUnitManager::GetInstance()->thisEnemyManager.IsAirforce(sub.eEnemies);
+        EXPECT_EQ(sub.thisRoad->eRoad == Road::KIND_OF_ENEMY::air_force, air);
         if (i < 2 || !c.special)
           EXPECT_EQ(sub.iSpecialEnemyNum, 0) << "wave " << i;
         else
@@ -125,8 +128,8 @@ TEST_F(WaveEngine, PoolsReuseFreeEnemiesAndGrowByOneWhenAllAreInUse) {
   StartBattle();
   const auto& kinds = level_->thisLevelConfig.LIST_ENEMIES_CONFIG;
   ASSERT_EQ(level_->thisEnemyPooler.LIST_UNIT_ENEMY.size(), kinds.size());
-  // robot_1 is listed twice: two pools, and lookups take the first.
-  ASSERT_EQ(kinds[0], kinds[3]);
+  // The first kind is listed twice: two pools, and lookups take the first.
+  ASSERT_NE(std::find(kinds.begin() + 1, kinds.end(), kinds[0]), kinds.end());
   TheLevel::EnemyPooler::UnitEnemy* pool = level_->thisEnemyPooler.Get(kinds[0]);
   EXPECT_EQ(pool, level_->thisEnemyPooler.LIST_UNIT_ENEMY[0].get());
   EXPECT_EQ(level_->thisEnemyPooler.Get(ENEMIES::boss_tank_tiger), nullptr);
