@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTypes.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/flow/ThePlayer.h"
 #include "battle/level/Road.h"
@@ -13,14 +12,13 @@
 #include "battle/towers/TheGameplayObjManager.h"
 #include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"
-#include "data/CatalogTypes.h"
 #include "data/EnemyData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
+#include "tests/battle/support/BattlePartsFixture.h"
 
 namespace enemytest {
 
@@ -29,33 +27,20 @@ using POWER_UP = TheEnumManager::POWER_UP;
 
 // The shipped catalog, pools and enemy templates with an empty live registry; no level
 // unless a test asks for the wallet.
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public battletest::BattlePartsTest {
  protected:
+  EnemyTest() : BattlePartsTest(11) {}
+
   void SetUp() override {
-    eng::EngineComponents::Register();
-    CatalogTypes::Register();
-    BattleTypes::Register();
-    eng::Resources::Clear();
-    engine_ = std::make_unique<eng::Engine>();
-    eng::Time::timeScale(1);
-    eng::Random::InitState(11);
-    ASSERT_TRUE(eng::Resources::Instantiate("catalog/Catalog"));
-    live_ = engine_->CreateObject("Live")->AddComponent<TheGameplayObjManager>();
-    ASSERT_TRUE(eng::Resources::Instantiate("Battle/ThePoolManager"));
+    BattlePartsTest::SetUp();
     TheEventManager::OnEnemyDetroyed.Subscribe(this, &EnemyTest::HandleOnEnemyDetroyed);
   }
   void TearDown() override {
     TheEventManager::OnEnemyDetroyed.Unsubscribe(this, &EnemyTest::HandleOnEnemyDetroyed);
-    engine_.reset();
-    eng::Resources::Clear();
+    BattlePartsTest::TearDown();
   }
 
   void HandleOnEnemyDetroyed(Enemy* _enemy) { destroyed_.push_back(_enemy); }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine_->Step();
-  }
-  void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
   template <class F>
   bool FramesUntil(F condition, int limit = 6000) {
     for (int i = 0; i < limit; ++i) {
@@ -109,8 +94,6 @@ class EnemyTest : public ::testing::Test {
   }
   int Alive() const { return live_->thisEnemyManager.iTOTAL_ALIVE_ENEMY(); }
 
-  std::unique_ptr<eng::Engine> engine_;
-  TheGameplayObjManager* live_ = nullptr;
   std::vector<Enemy*> destroyed_;
 };
 

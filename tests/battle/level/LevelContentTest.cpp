@@ -20,26 +20,16 @@
 #include "engine/resources/EngineComponents.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "tests/battle/support/BattlePartsFixture.h"
 #include "tools/levelgen/LevelGenerator.h"
 
 namespace {
 
 using json = nlohmann::json;
 
-class LevelContent : public ::testing::Test {
+class LevelContent : public battletest::BattlePartsTest {
  protected:
-  void SetUp() override {
-    eng::EngineComponents::Register();
-    CatalogTypes::Register();
-    BattleTypes::Register();
-    eng::Resources::Clear();
-    engine_ = std::make_unique<eng::Engine>();
-    ASSERT_TRUE(eng::Resources::Instantiate("catalog/Catalog"));
-  }
-  void TearDown() override {
-    engine_.reset();
-    eng::Resources::Clear();
-  }
+  LevelContent() : BattlePartsTest(1) {}
 
   static json Mode(const char* star) {
     return {{"eStar", star}, {"iPlayerHeart", 15}, {"iPlayerCoin", 200}};
@@ -81,7 +71,6 @@ class LevelContent : public ::testing::Test {
     return all;
   }
 
-  std::unique_ptr<eng::Engine> engine_;
 };
 
 TEST_F(LevelContent, BadLevelDataIsAClearErrorAtLoad) {

@@ -6,20 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTypes.h"
 #include "battle/enemies/Enemy.h"
 #include "battle/level/Road.h"
 #include "battle/towers/TheGameplayObjManager.h"
 #include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"
-#include "data/CatalogTypes.h"
 #include "data/TowerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
+#include "tests/battle/support/BattlePartsFixture.h"
 
 namespace towertest {
 
@@ -29,19 +27,12 @@ using MODE = TheEnumManager::TOWER_ACTACK_MODE;
 
 // The shipped catalog, pools and templates with an empty live registry. Enemies stand
 // still where a test puts them; towers are the shipped templates.
-class TowerTest : public ::testing::Test {
+class TowerTest : public battletest::BattlePartsTest {
  protected:
+  TowerTest() : BattlePartsTest(5) {}
+
   void SetUp() override {
-    eng::EngineComponents::Register();
-    CatalogTypes::Register();
-    BattleTypes::Register();
-    eng::Resources::Clear();
-    engine_ = std::make_unique<eng::Engine>();
-    eng::Time::timeScale(1);
-    eng::Random::InitState(5);
-    ASSERT_TRUE(eng::Resources::Instantiate("catalog/Catalog"));
-    live_ = engine_->CreateObject("Live")->AddComponent<TheGameplayObjManager>();
-    ASSERT_TRUE(eng::Resources::Instantiate("Battle/ThePoolManager"));
+    BattlePartsTest::SetUp();
     eng::GameObject* road = engine_->CreateObject("Road");
     road_ = road->AddComponent<Road>();
     engine_->CreateObject("P0", road)->transform.position({100, 100, 0});
@@ -51,16 +42,9 @@ class TowerTest : public ::testing::Test {
   }
   void TearDown() override {
     TheEventManager::OnDetroyTower.Unsubscribe(this, &TowerTest::HandleOnDetroyTower);
-    eng::Time::timeScale(1);
-    engine_.reset();
-    eng::Resources::Clear();
+    BattlePartsTest::TearDown();
   }
   void HandleOnDetroyTower(Tower* _tower) { destroyedTowers_.push_back(_tower); }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) engine_->Step();
-  }
-  void Seconds(float s) { Frames(int(std::lround(s * 60))); }
 
   // A live enemy of the kind standing at pos; hp 0 keeps the catalog's.
   Enemy* Foe(eng::Vec2 pos, int hp = 0, const std::string& path = "Sodier_1") {
@@ -93,8 +77,6 @@ class TowerTest : public ::testing::Test {
   static void HoldFire(Tower* t) { t->fCountTimeToShot = 0; }
   float HP(const Enemy* e) const { return e->thisEnemyHP.CURRENT_VALUE(); }
 
-  std::unique_ptr<eng::Engine> engine_;
-  TheGameplayObjManager* live_ = nullptr;
   Road* road_ = nullptr;
   std::vector<Tower*> destroyedTowers_;
 };
