@@ -185,7 +185,7 @@ void MainCode_Gameplay::BuyingTowerUI::BUYING_UI(bool value) {
   if (objGROUP) objGROUP->SetActive(value);
   if (objCollider) objCollider->SetActive(value);
   if (!value) return;
-  if (objGROUP) TowerPropertyUI::CoverWithBlocker(objCollider.get(), *objGROUP);
+  if (objGROUP) PlayerInput::CoverWithBlocker(objCollider.get(), *objGROUP);
   HideAllTick();
 }
 

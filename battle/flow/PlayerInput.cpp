@@ -1,5 +1,6 @@
 #include "battle/flow/PlayerInput.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/TheAudioManager.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -137,4 +139,17 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
 
 void MainCode_Gameplay::PlayerInput::HideChoosingCircle() {
   thisChoosingCircle.Active(false);
+}
+
+void MainCode_Gameplay::PlayerInput::CoverWithBlocker(eng::GameObject* _blocker,
+                                                      const eng::GameObject& _panel) {
+  eng::Camera* cam = eng::Camera::main();
+  auto* rt = _panel.GetComponent<eng::RectTransform>();
+  if (!_blocker || !cam || !rt) return;
+  const eng::Rect px = rt->screenRect();
+  const eng::Vec2 a = cam->ScreenToWorld(px.min());
+  const eng::Vec2 b = cam->ScreenToWorld(px.max());
+  _blocker->transform.position({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, kBlockerDepth});
+  if (auto* box = _blocker->GetComponent<eng::BoxCollider2D>())
+    box->size = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/TheAudioManager.h"
+#include "battle/flow/PlayerInput.h"
 #include "battle/towers/PowerUpEffects.h"
 #include "battle/towers/TheObject.h"
 #include "core/TheEventManager.h"
@@ -30,7 +31,6 @@ constexpr float kBag = 124;
 constexpr float kButton = 116;
 constexpr float kGap = 24;
 constexpr float kPad = 22;
-constexpr float kBlockerDepth = -50;
 constexpr eng::Color kGroupBack = eng::Color::Rgb(36, 44, 38);
 constexpr eng::Color kGrey = eng::Color::Rgb(110, 110, 110);
 constexpr eng::Color kShade = eng::Color::Rgb(10, 12, 10, 220);
@@ -243,16 +243,8 @@ void PowerUpManager::POWER_UP_UI(bool value) {
   eng::GameObject* blocker = objBoxCollider.get();
   if (!blocker) return;
   blocker->SetActive(value);
-  if (!value || !objPowerUpButtonGroup) return;
-  auto* rt = objPowerUpButtonGroup->GetComponent<eng::RectTransform>();
-  const eng::Camera* camera = eng::Camera::main();
-  if (!rt || !camera) return;
-  const eng::Rect r = rt->screenRect();
-  const eng::Vec2 a = camera->ScreenToWorld(r.min());
-  const eng::Vec2 b = camera->ScreenToWorld(r.max());
-  blocker->transform.position({(a.x + b.x) / 2, (a.y + b.y) / 2, kBlockerDepth});
-  if (auto* box = blocker->GetComponent<eng::BoxCollider2D>())
-    box->size = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  if (value && objPowerUpButtonGroup)
+    PlayerInput::CoverWithBlocker(blocker, *objPowerUpButtonGroup);
 }
 
 void PowerUpManager::WAITTING_FOR_PLAYER_INPUT(bool value) {

@@ -1,5 +1,7 @@
 #include "battle/flow/TowerPropertyUI.h"
 
+#include "battle/flow/PlayerInput.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -31,7 +33,6 @@ using ATTACK_MODE = TheEnumManager::TOWER_ACTACK_MODE;
 using TARGET_OF_TOWER = TheEnumManager::TARGET_OF_TOWER;
 using TOWER_LEVEL = TheEnumManager::TOWER_LEVEL;
 
-constexpr float kBlockerDepth = -50;
 constexpr float kGap = 24;           // canvas units between a panel and what it points at
 constexpr float kTargetRadius = 0.8f;  // world units kept clear around the tapped object
 constexpr float kTopClear = 215;     // the HUD's two rows along the top
@@ -130,19 +131,6 @@ eng::Vec2 MainCode_Gameplay::TowerPropertyUI::PanelCentre(const eng::GameObject&
   const float top = area.y + area.h - kTopClear - halfH, bottom = area.y + kEdge + halfH;
   const float cy = std::clamp(p.y, bottom, std::max(bottom, top));
   return {cx - area.x, cy - area.y};
-}
-
-void MainCode_Gameplay::TowerPropertyUI::CoverWithBlocker(eng::GameObject* _blocker,
-                                                          const eng::GameObject& _panel) {
-  eng::Camera* cam = eng::Camera::main();
-  auto* rt = _panel.GetComponent<eng::RectTransform>();
-  if (!_blocker || !cam || !rt) return;
-  const eng::Rect px = rt->screenRect();
-  const eng::Vec2 a = cam->ScreenToWorld(px.min());
-  const eng::Vec2 b = cam->ScreenToWorld(px.max());
-  _blocker->transform.position({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, kBlockerDepth});
-  if (auto* box = _blocker->GetComponent<eng::BoxCollider2D>())
-    box->size = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
@@ -267,7 +255,7 @@ void MainCode_Gameplay::TowerPropertyUI::ACTIVE_UI(bool value) {
   if (tranBoxCollider) tranBoxCollider->SetActive(value);
   if (value) {
     if (thisAnimator && !thisAnimator->clips.empty()) thisAnimator->Play(thisAnimator->clips.front().name);
-    if (objUI) CoverWithBlocker(tranBoxCollider.get(), *objUI);
+    if (objUI) PlayerInput::CoverWithBlocker(tranBoxCollider.get(), *objUI);
   } else {
     _tower.reset();
     shown_ = nullptr;

@@ -65,8 +65,6 @@ class MainCode_Gameplay::TowerPropertyUI : public MainCode_Gameplay::MemberClass
   // _avoid.x > _avoid.y) and inside the parent's rectangle.
   static eng::Vec2 PanelCentre(const eng::GameObject& _parent, eng::Vec2 _world, eng::Vec2 _size,
                                eng::Vec2 _avoid = {1, 0});
-  // Puts a panel's tap blocker over its rectangle, at depth -50.
-  static void CoverWithBlocker(eng::GameObject* _blocker, const eng::GameObject& _panel);
 
   // A float in the shortest text that reads back as the same value ("2.5", "3").
   static std::string FloatText(float _value);
