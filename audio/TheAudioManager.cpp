@@ -146,6 +146,10 @@ void TheAudioManager::SoundManager::PlayOneShot(const Clip& _au, float _volume) 
   _audioSource.PlayOneShot(_au, _volume);
 }
 
+void TheAudioManager::SoundManager::PlayOneShot(const eng::SoundPath& _au, float _volume) {
+  if (!_au.empty()) PlayOneShot(eng::AudioSystem::Load(_au.path), _volume);
+}
+
 void TheAudioManager::SoundManager::PlayDieVoice() {
   if (ARRAY_DIE_VOICE.empty()) return;
   int i = eng::Random::Range(0, int(ARRAY_DIE_VOICE.size()));
@@ -159,6 +163,10 @@ void TheAudioManager::SoundManager::PlayExplosion(const Clip& _audio) {
     channel->Play();
     return;
   }
+}
+
+void TheAudioManager::SoundManager::PlayExplosion(const eng::SoundPath& _audio) {
+  if (!_audio.empty()) PlayExplosion(eng::AudioSystem::Load(_audio.path));
 }
 
 TheAudioManager::SoundManager::SoundBG* TheAudioManager::SoundManager::GetSoundBG(

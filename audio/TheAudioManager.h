@@ -99,8 +99,11 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
     void PlaySound(SOUND _sound);
     void PlaySound(SOUND _sound, float _timeDelay);  // after _timeDelay s of real time
     void PlayOneShot(const Clip& _au, float _volume);
+    // Authored clips by name: an empty name plays nothing; clips load once and are shared.
+    void PlayOneShot(const eng::SoundPath& _au, float _volume);
     void PlayDieVoice();
     void PlayExplosion(const Clip& _audio);  // dropped when every explosion channel is busy
+    void PlayExplosion(const eng::SoundPath& _audio);
     SoundBG* GetSoundBG(SOUND_BG _eSoundBG);
     void Stop();
     void SetVolume(float _volume);

@@ -21,7 +21,6 @@ void BossBug::Awake() {
       if (Rocket* rocket = path.object->GetComponent<Rocket>()) LIST_ROCKET.push_back(rocket);
   thisAnimatorBody =
       objAnimatorBody.object ? objAnimatorBody.object->GetComponent<eng::Animator>() : nullptr;
-  auShotClip_ = LoadClip(auShot);
 }
 
 void BossBug::Start() {
@@ -46,9 +45,8 @@ eng::Routine BossBug::ieShot() {
     Rocket* rocket = LIST_ROCKET[size_t(i)];
     rocket->SetUpTarget(POS(), target.get(), iDamage);
     rocket->Active(true);
-    if (auShotClip_)
-      if (TheAudioManager* audio = TheAudioManager::GetInstance())
-        audio->SOUND.PlayOneShot(auShotClip_, 1);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+      audio->SOUND.PlayOneShot(auShot, 1);
   }
   isShotting = false;
 }

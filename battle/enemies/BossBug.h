@@ -52,5 +52,4 @@ class BossBug : public Enemy {
   void Start() override;
 
  private:
-  TheAudioManager::Clip auShotClip_;
 };

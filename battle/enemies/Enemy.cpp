@@ -19,7 +19,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "services/TheGooglePlayServices.h"
@@ -214,23 +213,14 @@ void Enemy::PlaySoundDie() {
   if (!audio) return;
   if (eEnemy == ENEMIES::sodier_1) {
     audio->SOUND.PlayDieVoice();
-  } else if (TheAudioManager::Clip clip = ExplosionClip()) {
-    audio->SOUND.PlayExplosion(clip);
+  } else {
+    audio->SOUND.PlayExplosion(auExplosion);
   }
 }
 
 void Enemy::HandleOnRocketExploision(Rocket* _rocket) {
   if (!_rocket || !(thisEnemyHP.CURRENT_VALUE() > 0)) return;
   if (MyMath::InRange(POS(), _rocket->POS(), _rocket->RANGE())) Hit(_rocket->DAMAGE());
-}
-
-TheAudioManager::Clip Enemy::LoadClip(const eng::SoundPath& _name) {
-  return _name.empty() ? nullptr : eng::AudioSystem::Load(_name.path);
-}
-
-TheAudioManager::Clip Enemy::ExplosionClip() const {
-  if (!auExplosionClip_) auExplosionClip_ = LoadClip(auExplosion);
-  return auExplosionClip_;
 }
 
 void Enemy::LeaveWreck(const eng::TemplatePath& _objDead) {

@@ -195,9 +195,6 @@ class Enemy : public eng::Component {
   virtual void PlaySoundDie();
   void HandleOnRocketExploision(Rocket* _rocket);
 
-  // A clip by its sound name; null for an empty name.
-  static TheAudioManager::Clip LoadClip(const eng::SoundPath& _name);
-
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -207,11 +204,7 @@ class Enemy : public eng::Component {
 
   // The activation step, scheduled by Init.
   void Activate();
-  TheAudioManager::Clip ExplosionClip() const;
   // Boss deaths: the wreck, cloned where the boss stands and facing its way.
   void LeaveWreck(const eng::TemplatePath& _objDead);
   static void UnlockAchievement(const std::string& _id);
-
- private:
-  mutable TheAudioManager::Clip auExplosionClip_;
 };

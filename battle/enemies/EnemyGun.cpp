@@ -15,7 +15,6 @@ void EnemyGun::Awake() {
   thisEnemyOwer = objEnemyOwer.object ? objEnemyOwer.object->GetComponent<Enemy>()
                                       : gameObject().GetComponentInParent<Enemy>();
   thisRotation.fROTATION_SPEED(0.2f);
-  auShotClip_ = Enemy::LoadClip(auShot);
 }
 
 void EnemyGun::Start() {
@@ -52,9 +51,8 @@ void EnemyGun::Shot() {
     objExplosion = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos);
     ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, pos);
     target->Hit(iDamage);
-    if (auShotClip_)
-      if (TheAudioManager* audio = TheAudioManager::GetInstance())
-        audio->SOUND.PlayOneShot(auShotClip_, 1);
+    if (TheAudioManager* audio = TheAudioManager::GetInstance())
+      audio->SOUND.PlayOneShot(auShot, 1);
     StartRoutine(IeShowBeamFire());
     CURRENT_TARGET = nullptr;
   }

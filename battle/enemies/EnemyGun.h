@@ -53,5 +53,4 @@ class EnemyGun : public eng::Component {
   void OnDisable() override;
 
  private:
-  TheAudioManager::Clip auShotClip_;
 };

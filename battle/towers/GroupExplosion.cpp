@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 
 REDOUBT_REGISTER_COMPONENT(GroupExplosion)
@@ -12,9 +11,6 @@ REDOUBT_REGISTER_COMPONENT(GroupExplosion)
 void GroupExplosion::Start() { StartRoutine(ieExplosion(iExplosionTime)); }
 
 eng::Routine GroupExplosion::ieExplosion(int _time) {
-  TheAudioManager::Clip clip;
-  if (!auExplosion.empty() && TheAudioManager::GetInstance())
-    clip = eng::AudioSystem::Load(auExplosion.path);
   for (int cycle = 0; cycle < _time; ++cycle) {
     for (const eng::ObjectPath& p : ArrayExplosion) {
       if (p.object) {
@@ -22,8 +18,8 @@ eng::Routine GroupExplosion::ieExplosion(int _time) {
         const float s = eng::Random::Range(1.0f, 2.0f);
         p.object->transform.localScale({s, s, s});
       }
-      if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && clip)
-        audio->SOUND.PlayExplosion(clip);
+      if (TheAudioManager* audio = TheAudioManager::GetInstance())
+        audio->SOUND.PlayExplosion(auExplosion);
       co_await eng::WaitForSecondsRealtime{eng::Random::Range(0.01f, 0.3f)};
     }
     co_await eng::WaitForSecondsRealtime{0.2f};

@@ -9,7 +9,6 @@
 #include "data/TowerData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/resources/Resources.h"
 #include "services/TheFirebaseManager.h"
 
@@ -44,9 +43,8 @@ void Active(const PowerUpData& _data, eng::Vec2 _pos) {
   }
   if (PowerUpEffects::UsedHook) PowerUpEffects::UsedHook(_data.ePowerUp);
   _data.CountUse();
-  if (!_data.auStart.empty())
-    if (TheAudioManager* audio = TheAudioManager::GetInstance())
-      audio->SOUND.PlayOneShot(eng::AudioSystem::Load(_data.auStart.path), 1);
+  if (TheAudioManager* audio = TheAudioManager::GetInstance())
+    audio->SOUND.PlayOneShot(_data.auStart, 1);
   MainCode_Gameplay::Vibrate();
   if (TheFirebaseManager* analytics = TheFirebaseManager::GetInstance())
     analytics->LogUsePowerUp(_data.strName);

@@ -10,7 +10,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 
 REDOUBT_REGISTER_COMPONENT(Rocket)
@@ -90,7 +89,6 @@ void Rocket::Explode() {
   objExploisionEffect =
       ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, fExplosionSize, POS());
   TheEventManager::PostMyGameEvent_OnRocketExploision(this);
-  if (TheAudioManager* audio = TheAudioManager::GetInstance(); audio && !auExplsion.empty())
-    audio->SOUND.PlayExplosion(eng::AudioSystem::Load(auExplsion.path));
+  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlayExplosion(auExplsion);
   Active(false);
 }

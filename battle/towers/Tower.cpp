@@ -16,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -40,10 +39,7 @@ void Restart(const eng::ObjectPath& p) {
 }
 
 void PlayClip(const eng::SoundPath& clip) {
-  if (clip.empty()) return;
-  TheAudioManager* audio = TheAudioManager::GetInstance();
-  if (!audio) return;
-  audio->SOUND.PlayOneShot(eng::AudioSystem::Load(clip.path), 1);
+  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlayOneShot(clip, 1);
 }
 
 void PlaySound(SOUND s) {
