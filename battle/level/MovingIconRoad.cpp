@@ -5,6 +5,7 @@
 #include "battle/level/Road.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 
@@ -24,6 +25,13 @@ bool Same(eng::Vec2 a, eng::Vec2 b) {
   return d.x * d.x + d.y * d.y < 1e-10f;
 }
 
+// The arrow's art points along +x: turn it to run the way it travels.
+void Face(eng::Transform& tran, eng::Vec2 from, eng::Vec2 to) {
+  eng::Vec2 d = to - from;
+  if (d.x * d.x + d.y * d.y < 1e-10f) return;
+  tran.localEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
+}
+
 }  // namespace
 
 void MovingIconRoad::Awake() {
@@ -39,6 +47,7 @@ void MovingIconRoad::SetRoad(Road* _road) {
   transform().position({vCurrentPos.x, vCurrentPos.y, 0});
   iIndexRoad = 0;
   vTargetPos = _road->GetPos(1);
+  Face(transform(), vCurrentPos, vTargetPos);
   isMoving = true;
   eng::GameObject* obj =
       thisParticleSystemRenderer.object ? thisParticleSystemRenderer.object : &gameObject();
@@ -68,4 +77,5 @@ void MovingIconRoad::Update() {
   }
   ++iIndexRoad;
   vTargetPos = road->GetPos(iIndexRoad);
+  Face(transform(), vCurrentPos, vTargetPos);
 }
