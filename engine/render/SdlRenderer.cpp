@@ -416,8 +416,14 @@ void SdlRenderer::Flush() {
       for (uint32_t k = 0; k < item.indexCount; ++k)
         batchIndices_.push_back(base + indices_[item.firstIndex + k]);
     }
-    SDL_RenderGeometry(renderer_, texture ? texture->sdl : nullptr, batchVertices_.data(),
-                       int(batchVertices_.size()), batchIndices_.data(), int(batchIndices_.size()));
+    // SDL refuses a whole call over one bad vertex; say so once rather than lose it quietly.
+    if (SDL_RenderGeometry(renderer_, texture ? texture->sdl : nullptr, batchVertices_.data(),
+                           int(batchVertices_.size()), batchIndices_.data(),
+                           int(batchIndices_.size())) != 0 &&
+        !drawFailureLogged_) {
+      drawFailureLogged_ = true;
+      Log::Error(std::string("renderer: a draw call failed: ") + SDL_GetError());
+    }
   }
 }
 

@@ -107,6 +107,7 @@ class SdlRenderer final : public Renderer {
   std::map<TextKey, TextEntry, TextKeyLess> text_;
   std::map<int, TTF_Font*> fonts_;
   bool fontFailureLogged_ = false;
+  bool drawFailureLogged_ = false;
   std::string scratch_;  // zero-terminated copies for SDL_ttf
 
   std::vector<SDL_Vertex> vertices_;

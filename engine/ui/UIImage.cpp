@@ -90,24 +90,31 @@ void UIImage::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
 }
 
 void UIImage::DrawRadial(Rect rect, Color colour) {
-  // Angles clockwise from straight up; the corners split the boundary into edges.
+  // Angles clockwise from straight up; the corners split the boundary into edges. Points
+  // are found in the rectangle's own 0..1 coordinates with the edge they lie on set
+  // exactly, so texture coordinates never round past the picture (SDL refuses a whole
+  // batch over one such vertex).
   const float twoPi = 2 * std::numbers::pi_v<float>;
-  const Vec2 c = rect.center();
   const float hw = rect.w * 0.5f, hh = rect.h * 0.5f;
+  auto vertex = [&](Vec2 uv) {
+    return Vertex{{rect.x + uv.x * rect.w, rect.y + uv.y * rect.h}, colour, uv};
+  };
   auto boundary = [&](float a) {
     Vec2 d{std::sin(a), -std::cos(a)};
-    float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e30f,
-                       std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e30f);
-    return c + d * t;
+    const float tx = std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : 1e30f;
+    const float ty = std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : 1e30f;
+    if (tx <= ty) return Vec2{d.x > 0 ? 1.f : 0.f, std::clamp(0.5f + d.y * tx / rect.h, 0.f, 1.f)};
+    return Vec2{std::clamp(0.5f + d.x * ty / rect.w, 0.f, 1.f), d.y > 0 ? 1.f : 0.f};
   };
   const float corner = std::atan2(hw, hh);
   const float corners[4] = {corner, std::numbers::pi_v<float> - corner,
                             std::numbers::pi_v<float> + corner, twoPi - corner};
   const float end = twoPi * std::clamp(fillAmount, 0.f, 1.f);
-  Vec2 from = boundary(0);
+  const Vertex centre = vertex({0.5f, 0.5f});
+  Vertex from = vertex(boundary(0));
   auto wedgeTo = [&](float a) {
-    Vec2 to = boundary(a);
-    mesh_.AddConvex({At(c, rect, colour), At(from, rect, colour), At(to, rect, colour)});
+    Vertex to = vertex(boundary(a));
+    mesh_.AddConvex({centre, from, to});
     from = to;
   };
   for (float a : corners)

@@ -100,3 +100,57 @@ TEST_F(UiScreenshot, FillRoundedPanelClippingAndTextReachThePixels) {
 }
 
 }  // namespace
+
+// A reloading power-up button: the icon, and over it a dark copy of the icon swept away
+// clockwise from the top as the reload runs. At output sizes whose scale from the reference
+// is not whole, the sweep's corners fall between pixels.
+class RadialShadeAtSize : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(RadialShadeAtSize, IconAndItsShadeBothReachThePixels) {
+  const auto [w, h] = GetParam();
+  rendertest::TempContent content;
+  content.Write("ui/icon.svg", rendertest::SolidSvg(64, 64, "#ff0000"));
+  auto renderer = eng::Renderer::Create(true, w, h, "test");
+  ASSERT_NE(renderer, nullptr);
+  eng::Engine engine;
+  engine.CreateObject("Camera")->AddComponent<eng::Camera>()->backgroundColor = Color::Black();
+  GameObject* canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  canvas->AddComponent<RectTransform>();
+  auto* button = engine.CreateObject("button", canvas)->AddComponent<RectTransform>();
+  button->sizeDelta = {116, 116};
+  button->anchoredPosition = {-413.3f, 217.7f};  // off the centre by odd amounts
+  button->gameObject().AddComponent<UIImage>()->sprite = {"ui/icon.svg"};
+  auto* shadeRt =
+      engine.CreateObject("shade", &button->gameObject())->AddComponent<RectTransform>();
+  shadeRt->anchorMin = {0, 0};
+  shadeRt->anchorMax = {1, 1};
+  shadeRt->sizeDelta = {0, 0};
+  UIImage* shade = shadeRt->gameObject().AddComponent<UIImage>();
+  shade->sprite = {"ui/icon.svg"};
+  shade->color = Color{0, 0, 0, 1};
+  shade->fillMethod = UIImage::FillMethod::radial360;
+  shade->fillAmount = 0.6f;  // the top-left two fifths are uncovered
+
+  eng::RenderSystem(*renderer).Draw(engine);
+  const std::string path = content.File("shade.png");
+  ASSERT_TRUE(renderer->Screenshot(path));
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  // The button's centre in output pixels (y down), and a quarter of its side.
+  const float scale = std::min(w / 1920.f, h / 1080.f);
+  const float cx = w / 2.f - 413.3f * scale, cy = h / 2.f - 217.7f * scale;
+  const int q = int(116 * scale / 4);
+  EXPECT_EQ(png.at(int(cx + q), int(cy + q)), kBlack) << "shaded: lower right";
+  EXPECT_EQ(png.at(int(cx - q), int(cy - q)), kRed) << "swept away: upper left";
+  EXPECT_EQ(png.at(int(cx - 3 * q), int(cy)), kBlack) << "beside the button";
+  eng::Screen::SetSize(1920, 1080);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RadialShadeAtSize,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080},
+                                           std::pair{2400, 1080}, std::pair{1600, 1200}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
