@@ -19,6 +19,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -80,8 +81,10 @@ void MainCode_Gameplay::PlayerInput::Init() {
 
 void MainCode_Gameplay::PlayerInput::Update() {
   const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+  // A tap on the HUD, a panel or a pop-up belongs to the UI alone, never to the map under it.
   if (eng::Input::pointerDown() && game &&
-      game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::playing) {
+      game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::playing &&
+      !eng::EventSystem::PointerOverUI()) {
     if (eng::Camera* cam = eng::Camera::main()) {
       const eng::Vec2 world = cam->ScreenToWorld(eng::Input::pointerPosition());
       vInputMouse = {world.x, world.y};
@@ -112,7 +115,8 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
         button->Active(vInputMouse);
   } else if (id == "road_button") {
     TheLevel* level = TheLevel::GetInstance();
-    if (TheLevel::Wave* wave = level ? level->thisWaveManager.CURRENT_WAVE() : nullptr) wave->Load();
+    if (TheLevel::Wave* wave = level ? level->thisWaveManager.CURRENT_WAVE() : nullptr)
+      wave->Load();
     Play(SOUND::sfxCallWave);
   } else if (id == "tower") {
     Tower* tower = _obj->gameObject().GetComponent<Tower>();

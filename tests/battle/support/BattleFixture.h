@@ -30,7 +30,7 @@ using POP_UP = TheUIManager::POP_UP;
 class BattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Screen::SetSize(1920, 1080);
+    eng::Screen::SetSize(screenWidth_, screenHeight_);
     eng::EngineComponents::Register();
     CatalogTypes::Register();
     BattleTypes::Register();
@@ -51,6 +51,7 @@ class BattleTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     eng::Resources::Clear();
+    eng::Screen::SetSize(1920, 1080);
   }
 
   // More of the run's managers, made before the battle scene.
@@ -85,6 +86,7 @@ class BattleTest : public ::testing::Test {
   }
   bool Shown(POP_UP p) const { return ui_->IsShowing(p); }
 
+  int screenWidth_ = 1920, screenHeight_ = 1080;  // output size the scene is built for
   std::unique_ptr<eng::Engine> engine_;
   TheUIManager* ui_ = nullptr;
   TheLevel* level_ = nullptr;
