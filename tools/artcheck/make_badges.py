@@ -268,6 +268,31 @@ def emblem_snowflake(cx=64, cy=60, r=26, width=4):
     return body
 
 
+def emblem_wrench():
+    d = ("M-7,34 V-6 C-16,-9 -20,-17 -20,-25 C-20,-31 -17,-36 -12,-39 V-27 L-5,-23 H5 "
+         "L12,-27 V-39 C17,-36 20,-31 20,-25 C20,-17 16,-9 7,-6 V34 A7,7 0 0 1 -7,34 Z")
+    half = ("M0,-23 H5 L12,-27 V-39 C17,-36 20,-31 20,-25 C20,-17 16,-9 7,-6 V34 "
+            "A7,7 0 0 1 0,41 Z")
+    return (f'<g transform="translate(64 60) rotate(45) scale(0.82)">\n'
+            f'<path d="{d}" fill="{STEEL[0]}"/>\n<path d="{half}" fill="{STEEL[1]}"/>\n'
+            + outline(f'<path d="{d}"/>', 4) + f'\n<circle cx="0" cy="28" r="3" fill="{INK}"/>\n</g>\n')
+
+
+def badge_icon():
+    """The red mark on a button whose screen has something to collect."""
+    return svg(disc(64, 64, 50, RED)
+               + f'<rect x="56" y="30" width="16" height="44" rx="8" fill="#ffffff"/>\n'
+               + f'<circle cx="64" cy="92" r="9" fill="#ffffff"/>\n')
+
+
+def ready_glow():
+    """A soft gold halo behind a gift that can be taken now."""
+    body = ""
+    for r, opacity in ((62, 0.18), (50, 0.28), (38, 0.4)):
+        body += f'<circle cx="64" cy="64" r="{r}" fill="#ffd23f" opacity="{opacity}"/>\n'
+    return svg(body)
+
+
 def heart(cx, cy, s, tones=RED, width=SW):
     """A heart about 2 s wide centred near (cx, cy)."""
     light, main, shade = tones
@@ -288,7 +313,7 @@ EMBLEMS = {
     "tower": emblem_tower,
     "shell": emblem_shell,
     "rocket": emblem_rocket,
-    "snowflake": emblem_snowflake,
+    "wrench": emblem_wrench,
     "heart": lambda: heart(64, 62, 24, width=4),
     "coin": lambda: disc(64, 61, 22, COIN, 4)
     + f'<circle cx="64" cy="61" r="12" fill="none" stroke="{COIN[2]}" stroke-width="3"/>\n',
@@ -298,11 +323,13 @@ EMBLEMS = {
 }
 
 # Upgrades 1-9 cost white stars, 10-18 blue and 19-27 yellow: one metal rank each.
-# Every rank uses every emblem once, in an order that suits the upgrades' names.
+# Every rank uses every emblem once; the emblem is what the upgrade improves (tower:
+# hit points, shell: damage, lightning: reload, coin: starting gold, rocket: range,
+# heart: starting hearts, gem: building price, wrench: repair price, crown: upgrade price).
 RANKS = [
-    (BRONZE, ["tower", "shell", "lightning", "coin", "rocket", "heart", "gem", "snowflake", "crown"]),
-    (SILVER, ["tower", "shell", "lightning", "gem", "rocket", "heart", "coin", "snowflake", "crown"]),
-    (GOLD, ["shell", "tower", "rocket", "lightning", "snowflake", "heart", "gem", "coin", "crown"]),
+    (BRONZE, ["tower", "shell", "lightning", "coin", "rocket", "heart", "gem", "wrench", "crown"]),
+    (SILVER, ["tower", "shell", "lightning", "gem", "rocket", "heart", "coin", "wrench", "crown"]),
+    (GOLD, ["shell", "tower", "rocket", "lightning", "wrench", "heart", "gem", "coin", "crown"]),
 ]
 
 
@@ -514,6 +541,8 @@ def main():
     for colour in ("white", "blue", "yellow"):
         write(f"ui/medal_{colour}.svg", medal(colour))
     write("ui/achievement.svg", achievement_icon())
+    write("ui/badge.svg", badge_icon())
+    write("ui/ready_glow.svg", ready_glow())
     write("ui/vip.svg", vip_icon())
     write("ui/light_rays.svg", light_rays())
     for level in range(1, 8):
