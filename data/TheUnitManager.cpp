@@ -123,6 +123,13 @@ int TheUnitManager::UpgradeDataManager::GetTotalActivedStar(STAR _kindOfStar) co
   return total;
 }
 
+float TheUnitManager::UpgradeDataManager::GetTotalActivedValue(UpgradeData::EFFECT _effect) const {
+  float total = 0;
+  for (const UpgradeData* u : LIST_ITEM)
+    if (u->eEffect == _effect && u->isActived()) total += u->fValue;
+  return total;
+}
+
 const MissionData* TheUnitManager::MissionManager::Get(int _index) const {
   if (LIST_ITEM.empty()) return nullptr;
   return LIST_ITEM[size_t(std::clamp(_index, 0, iTOTAL() - 1))];

@@ -7,6 +7,7 @@
 
 #include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
+#include "data/UpgradeData.h"
 #include "engine/Fields.h"
 
 class TowerData;
@@ -14,7 +15,6 @@ class EnemyData;
 class PowerUpData;
 class DailyGiftData;
 class TowerUpgradeItemData;
-class UpgradeData;
 class MissionData;
 class IapGemData;
 class VipData;
@@ -171,6 +171,8 @@ class TheUnitManager : public MySingleton<TheUnitManager> {
     const UpgradeData* Get(int _index) const;  // nullptr outside the list
     // Stars of one colour committed to the upgrades that are switched on.
     int GetTotalActivedStar(STAR _kindOfStar) const;
+    // Sum of fValue over the upgrades switched on with this effect.
+    float GetTotalActivedValue(UpgradeData::EFFECT _effect) const;
   };
 
   struct MissionManager {

@@ -1,5 +1,7 @@
 #include "data/TowerData.h"
 
+#include <algorithm>
+
 #include "data/TheDataManager.h"
 #include "data/TheLevelConfig.h"
 #include "data/TheUnitManager.h"
@@ -11,6 +13,13 @@ REDOUBT_REGISTER_ASSET(TowerData)
 namespace {
 int Trunc(float x) {
   return static_cast<int>(x);
+}
+// The upgrades act last, after items and VIP tiers; a discount never goes below zero.
+int Raised(int x, float share) {
+  return Trunc(float(x) * (1 + share));
+}
+int Lowered(int x, float share) {
+  return Trunc(float(x) * std::max(0.f, 1 - share));
 }
 }  // namespace
 
@@ -77,34 +86,44 @@ float TowerData::GetUpgradingTimeRoRepair(const Context& c) const {
   return HasItem(ITEM::speed_up_to_repair, c) ? fBaseReparingTime * 0.5f : 0;
 }
 
+float TowerData::UpgradeValue(UpgradeData::EFFECT _effect, const Context& c) {
+  return c.upgradeValue ? c.upgradeValue(_effect) : 0;
+}
+
 int TowerData::GetDamage(int L, const Context& c) const {
   int d = GetBaseDamage(L, c) + GetUpgradingDamage(L, c);
   const VipData* vip = ActiveVip(VIP::vip_7, c);
-  return vip ? Trunc((vip->fValueConfig + 1) * float(d)) : d;
+  if (vip) d = Trunc((vip->fValueConfig + 1) * float(d));
+  return Raised(d, UpgradeValue(UpgradeData::EFFECT::damage, c));
 }
 int TowerData::GetHp(int L, const Context& c) const {
   int h = GetBaseHp(L, c) + GetUpgradingHp(L, c);
   const VipData* vip = ActiveVip(VIP::vip_4, c);
-  return vip ? Trunc((vip->fValueConfig + 1) * float(h)) : h;
+  if (vip) h = Trunc((vip->fValueConfig + 1) * float(h));
+  return Raised(h, UpgradeValue(UpgradeData::EFFECT::tower_hp, c));
 }
 float TowerData::GetRange(int L, const Context& c) const {
   float r = GetBaseRange(L, c) + GetUpgradingRange(L, c);
   const VipData* vip = ActiveVip(VIP::vip_10, c);
-  return vip ? r * (vip->fValueConfig + 1) : r;
+  if (vip) r *= vip->fValueConfig + 1;
+  return r * (1 + UpgradeValue(UpgradeData::EFFECT::range, c));
 }
 float TowerData::GetActtackSpeed(int L, const Context& c) const {
-  return GetBaseActtackSpeed(L, c) - GetUpgradingAttackSpeed(L, c);
+  return (GetBaseActtackSpeed(L, c) - GetUpgradingAttackSpeed(L, c)) *
+         std::max(0.1f, 1 - UpgradeValue(UpgradeData::EFFECT::attack_speed, c));
 }
 int TowerData::GetPriceToSell(int L, const Context& c) const {
   return GetBasePriceToSell(L) + GetUpgradingPriceToSell(L, c);
 }
 int TowerData::GetPriceToRepair(int L, const Context& c) const {
-  return GetBasePriceToFix(L) - GetUpgradingPriceToFix(L, c);
+  return Lowered(GetBasePriceToFix(L) - GetUpgradingPriceToFix(L, c),
+                 UpgradeValue(UpgradeData::EFFECT::repair_discount, c));
 }
 int TowerData::GetPriceToUpgrade(int L, const Context& c) const {
   int u = GetBasePriceToUpgrade(L) - GetUpgradingpriceToUpgrade(L, c);
   const VipData* vip = ActiveVip(VIP::vip_2, c);
-  return vip ? Trunc((1 - vip->fValueConfig) * float(u)) : u;
+  if (vip) u = Trunc((1 - vip->fValueConfig) * float(u));
+  return Lowered(u, UpgradeValue(UpgradeData::EFFECT::upgrade_discount, c));
 }
 float TowerData::GetBuildingTime(const Context& c) const {
   float t = fBaseBuildingTime - GetUpgradingSpeedUpTobuild(c);
@@ -112,7 +131,8 @@ float TowerData::GetBuildingTime(const Context& c) const {
   return vip ? t * (1 - vip->fValueConfig) : t;
 }
 int TowerData::iPRICE_TO_BUILD(const Context& c) const {
-  return iBaseBuildingPrice - GetUpgradingPriceToBuild(c);
+  return Lowered(iBaseBuildingPrice - GetUpgradingPriceToBuild(c),
+                 UpgradeValue(UpgradeData::EFFECT::build_discount, c));
 }
 float TowerData::fREPARING_TIME(const Context& c) const {
   return fBaseReparingTime - GetUpgradingTimeRoRepair(c);
@@ -141,6 +161,10 @@ TowerData::Context TowerData::Context::Current() {
     return um ? um->thisVIPDataManager.Get(vip) : nullptr;
   };
   c.vipActive = [](const VipData& vip) { return vip.isActived(); };
+  c.upgradeValue = [](UpgradeData::EFFECT effect) {
+    const TheUnitManager* um = TheUnitManager::GetInstance();
+    return um ? um->thisUpgradeDataManager.GetTotalActivedValue(effect) : 0.f;
+  };
   return c;
 }
 

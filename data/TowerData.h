@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/TheEnumManager.h"
+#include "data/UpgradeData.h"
 #include "engine/Fields.h"
 
 class TowerPos;
@@ -28,6 +29,7 @@ class TowerData {
     std::function<bool(TOWER, ITEM)> hasItem;      // empty: no items
     std::function<const VipData*(VIP)> vipRecord;  // the catalog record of a tier
     std::function<bool(const VipData&)> vipActive;
+    std::function<float(UpgradeData::EFFECT)> upgradeValue;  // empty: no upgrades on
 
     static Context Current();
   };
@@ -103,6 +105,8 @@ class TowerData {
   float fREPARING_TIME(const Context& c = Context::Current()) const;
 
   int iLEVEL_UNLOCK() const { return iLevelUnlock - 1; }
+  // What the upgrades switched on add for one effect.
+  static float UpgradeValue(UpgradeData::EFFECT _effect, const Context& c);
   bool ALLOW_CHOOSING_ATTACK_MODES() const { return isChoosingAttackMode; }
 
   // Starts the timed build of this kind on a tower site, lasting GetBuildingTime().

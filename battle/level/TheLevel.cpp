@@ -33,6 +33,11 @@ int VipBonus(TheEnumManager::VIP _vip) {
   return vip && vip->isActived() ? int(vip->fValueConfig) : 0;
 }
 
+int UpgradeBonus(UpgradeData::EFFECT _effect) {
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  return units ? int(units->thisUpgradeDataManager.GetTotalActivedValue(_effect)) : 0;
+}
+
 TheEnumManager::STAR ProfileMode() {
   const TheDataManager* data = TheDataManager::GetInstance();
   return data ? data->PLAYER_DATA.eStarMode : TheEnumManager::STAR::white;
@@ -56,11 +61,13 @@ const char* RoadName(KIND _kind) {
 }  // namespace
 
 int TheLevel::LevelConfig::ModeConfig::iHEART() const {
-  return iPlayerHeart + VipBonus(TheEnumManager::VIP::vip_5);
+  return iPlayerHeart + VipBonus(TheEnumManager::VIP::vip_5) +
+         UpgradeBonus(UpgradeData::EFFECT::start_hearts);
 }
 
 int TheLevel::LevelConfig::ModeConfig::iCOIN() const {
-  return iPlayerCoin + VipBonus(TheEnumManager::VIP::vip_1) + VipBonus(TheEnumManager::VIP::vip_8);
+  return iPlayerCoin + VipBonus(TheEnumManager::VIP::vip_1) + VipBonus(TheEnumManager::VIP::vip_8) +
+         UpgradeBonus(UpgradeData::EFFECT::start_gold);
 }
 
 void TheLevel::LevelConfig::Validate(eng::ContentErrors& e) const {

@@ -13,15 +13,19 @@ namespace {
 using ITEM = TheEnumManager::TOWER_UPGRADE_ITEMS;
 using TOWER = TheEnumManager::TOWER;
 using VIP = TheEnumManager::VIP;
+using EFFECT = UpgradeData::EFFECT;
 
-// What the player owns in one case: items on the cannon, VIP tiers with their values.
+// What the player owns in one case: items on the cannon, VIP tiers with their values, the
+// summed values of the upgrades switched on.
 struct Owned {
   Owned() = default;
-  Owned(std::vector<ITEM> i, std::vector<std::pair<VIP, float>> v = {}, TOWER on = TOWER::cannon)
-      : items(std::move(i)), vips(std::move(v)), itemsOn(on) {}
+  Owned(std::vector<ITEM> i, std::vector<std::pair<VIP, float>> v = {}, TOWER on = TOWER::cannon,
+        std::vector<std::pair<EFFECT, float>> u = {})
+      : items(std::move(i)), vips(std::move(v)), itemsOn(on), upgrades(std::move(u)) {}
   std::vector<ITEM> items;
   std::vector<std::pair<VIP, float>> vips;
   TOWER itemsOn = TOWER::cannon;
+  std::vector<std::pair<EFFECT, float>> upgrades;
 };
 
 // The profile and the VIP catalog a case runs against.
@@ -44,6 +48,12 @@ class Player {
       for (auto [vip, value] : owned_.vips)
         if (vip == d.eVip) return true;
       return false;
+    };
+    c.upgradeValue = [this](EFFECT effect) {
+      float total = 0;
+      for (auto [e, value] : owned_.upgrades)
+        if (e == effect) total += value;
+      return total;
     };
     return c;
   }
@@ -164,6 +174,41 @@ TEST(FormulaTowerStats, TableOfLevelsItemsAndVipTiers) {
        kRange,
        {2.86, 3.146}},
       {"an unrelated tier changes nothing", {{}, {{VIP::vip_3, 0.5f}}}, kDamage, {10, 15}},
+
+      // Upgrades act after items and tiers, on the whole stat.
+      {"damage upgrades add up",
+       {{ITEM::increases_damage},
+        {},
+        TOWER::cannon,
+        {{EFFECT::damage, 0.1f}, {EFFECT::damage, 0.1f}}},
+       kDamage,
+       {18, 26}},
+      {"hp upgrade", {{}, {}, TOWER::lazer, {{EFFECT::tower_hp, 0.15f}}}, kHp, {115, 149}},
+      {"range upgrade", {{}, {}, TOWER::cannon, {{EFFECT::range, 0.5f}}}, kRange, {3, 3.3}},
+      {"reload upgrade",
+       {{}, {}, TOWER::cannon, {{EFFECT::attack_speed, 0.25f}}},
+       kInterval,
+       {0.75}},
+      {"build discount after the item",
+       {{ITEM::discount_to_build}, {}, TOWER::cannon, {{EFFECT::build_discount, 0.25f}}},
+       kBuildPrice,
+       {60}},
+      {"repair discount",
+       {{}, {}, TOWER::cannon, {{EFFECT::repair_discount, 0.3f}}},
+       kRepair,
+       {14, 28}},
+      {"upgrade discount",
+       {{}, {}, TOWER::cannon, {{EFFECT::upgrade_discount, 0.15f}}},
+       kUpgrade,
+       {85}},
+      {"discounts past the whole price cost nothing",
+       {{}, {}, TOWER::cannon, {{EFFECT::build_discount, 0.7f}, {EFFECT::build_discount, 0.7f}}},
+       kBuildPrice,
+       {0}},
+      {"a starting-gold upgrade leaves the tower alone",
+       {{}, {}, TOWER::cannon, {{EFFECT::start_gold, 60}}},
+       kDamage,
+       {10, 15}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
