@@ -1,7 +1,6 @@
 #include "data/PlayerDataFile.h"
 
-#include <chrono>
-#include <ctime>
+#include <utility>
 
 #include "data/ThePlayerDataXml.h"
 #include "engine/Log.h"
@@ -10,18 +9,6 @@
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-std::string DatedName(const std::string& path) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path + ".bad-" + stamp;
-  std::string name = base;
-  for (int n = 2; eng::Storage::Exists(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
 
 }  // namespace
 
@@ -59,10 +46,9 @@ std::optional<ThePlayerData> PlayerDataFile::TryLoad(const std::string& path) {
 }
 
 void PlayerDataFile::MoveAside(const std::string& path) {
-  const std::string aside = DatedName(path);
   std::string error;
-  if (eng::Storage::Rename(path, aside, &error))
-    eng::Log::Warning("kept the unusable save file as " + aside);
+  if (const auto aside = eng::Storage::MoveAside(path, &error))
+    eng::Log::Warning("kept the unusable save file as " + *aside);
   else
     eng::Log::Warning("could not move the unusable save file aside: " + error);
 }
@@ -79,9 +65,12 @@ std::optional<ThePlayerData> PlayerDataFile::Load() {
 bool PlayerDataFile::Save(const ThePlayerData& _data, std::string* error) {
   const auto encoded = Encode(_data, cipher_, error);
   if (!encoded) return false;
-  if (!lastGood_.empty() && !eng::Storage::WriteAtomic(BACKUP_PATH(), lastGood_, error))
-    return false;
+  // The new profile goes in first: a save that fails then leaves both files as they were.
   if (!eng::Storage::WriteAtomic(path_, *encoded, error)) return false;
-  lastGood_ = *encoded;
+  const std::string previous = std::exchange(lastGood_, *encoded);
+  // Until the backup is refreshed it holds an older good profile, which is still safe.
+  std::string why;
+  if (!previous.empty() && !eng::Storage::WriteAtomic(BACKUP_PATH(), previous, &why))
+    eng::Log::Warning("the save file's backup was not refreshed: " + why);
   return true;
 }

@@ -141,11 +141,10 @@ void GamesServiceClient::Load() {
   unlocked_.clear();
   boards_.clear();
   pending_.clear();
-  const std::string aside = path_ + ".bad";
-  eng::Storage::Rename(path_, aside);
+  const auto aside = eng::Storage::MoveAside(path_);
   eng::Log::Warning("games service: " + path_ + " is damaged" +
                     (error.empty() ? std::string() : " (" + error + ")") + "; set aside as " +
-                    aside + ", starting empty");
+                    aside.value_or("(could not be moved)") + ", starting empty");
 }
 
 bool GamesServiceClient::Parse(const std::string& text) {

@@ -34,7 +34,7 @@ class GamesServiceClient {
                      std::string path = std::string(kFileName), Today today = SystemToday);
 
   // Reads the stored file. A missing file is an empty record; a damaged one is set aside
-  // beside it (".bad") with a warning, and the service starts empty.
+  // beside it under a dated ".bad-" name with a warning, and the service starts empty.
   void Load();
 
   // Signs the local user in; false when the settings ask for failure. Success delivers

@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
 
 namespace eng {
 
@@ -24,13 +29,17 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+FileSystem& Fs() {
+  return FileSystem::Current();
+}
+
 std::string Errno(const std::string& path, const char* what) {
   return path + ": " + what + ": " + std::strerror(errno);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = Fs().Write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -44,10 +53,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool SyncFolderOf(const std::string& path) {
   std::string dir = std::filesystem::path(path).parent_path().string();
   if (dir.empty()) dir = ".";
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = Fs().Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
+  bool ok = Fs().Fsync(fd) == 0;
+  Fs().Close(fd);
   return ok;
 }
 
@@ -81,86 +90,83 @@ std::string Storage::Resolve(std::string_view path) {
 
 bool Storage::Exists(std::string_view path) {
   struct stat st {};
-  return ::stat(Resolve(path).c_str(), &st) == 0;
+  return Fs().Stat(Resolve(path), &st) == 0;
 }
 
 std::optional<std::string> Storage::ReadFile(std::string_view path, size_t maxBytes,
                                              std::string* error) {
   std::string full = Resolve(path);
-  int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = Fs().Open(full, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     SetError(error, Errno(full, errno == ENOENT ? "not found" : "cannot open"));
     return std::nullopt;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (Fs().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     SetError(error, full + ": not a regular file");
-    ::close(fd);
+    Fs().Close(fd);
     return std::nullopt;
   }
   if (size_t(st.st_size) > maxBytes) {
     SetError(error, full + ": larger than " + std::to_string(maxBytes) + " bytes");
-    ::close(fd);
+    Fs().Close(fd);
     return std::nullopt;
   }
   // Read until end of file rather than trusting st_size, but never past the cap.
   std::string bytes;
   char buffer[16384];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = Fs().Read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       SetError(error, Errno(full, "read failed"));
-      ::close(fd);
+      Fs().Close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
     if (bytes.size() + size_t(n) > maxBytes) {
       SetError(error, full + ": larger than " + std::to_string(maxBytes) + " bytes");
-      ::close(fd);
+      Fs().Close(fd);
       return std::nullopt;
     }
     bytes.append(buffer, size_t(n));
   }
-  ::close(fd);
+  Fs().Close(fd);
   return bytes;
 }
 
 bool Storage::WriteAtomic(std::string_view path, std::string_view bytes, std::string* error) {
   std::string full = Resolve(path);
   std::string temp = full + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = Fs().Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, Errno(temp, "cannot create"));
     return false;
   }
   auto fail = [&](const char* what) {
     SetError(error, Errno(temp, what));
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
+    if (fd >= 0) Fs().Close(fd);
+    Fs().Unlink(temp);
     return false;
   };
   if (!WriteAll(fd, bytes)) return fail("write failed");
-  if (::fsync(fd) != 0) return fail("fsync failed");
-  int closed = ::close(fd);
+  if (Fs().Fsync(fd) != 0) return fail("fsync failed");
+  int closed = Fs().Close(fd);
   fd = -1;
   if (closed != 0) return fail("close failed");
-  if (::rename(temp.c_str(), full.c_str()) != 0) {
+  if (Fs().Rename(temp, full) != 0) {
     SetError(error, Errno(full, "cannot replace"));
-    ::unlink(temp.c_str());
+    Fs().Unlink(temp);
     return false;
   }
-  if (!SyncFolderOf(full)) {
-    // The data is in place; only its durability across a power cut is in doubt.
-    SetError(error, Errno(full, "folder fsync failed"));
-    return false;
-  }
+  // The new file is in place and a kill can no longer lose it; only a power cut could.
+  if (!SyncFolderOf(full)) Log::Warning(Errno(full, "folder fsync failed"));
   return true;
 }
 
 bool Storage::Rename(std::string_view from, std::string_view to, std::string* error) {
   std::string src = Resolve(from), dst = Resolve(to);
-  if (::rename(src.c_str(), dst.c_str()) != 0) {
+  if (Fs().Rename(src, dst) != 0) {
     SetError(error, Errno(src, ("cannot rename to " + dst).c_str()));
     return false;
   }
@@ -168,8 +174,21 @@ bool Storage::Rename(std::string_view from, std::string_view to, std::string* er
   return true;
 }
 
+std::optional<std::string> Storage::MoveAside(std::string_view path, std::string* error) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = Resolve(path) + ".bad-" + stamp;
+  std::string name = base;
+  for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+  if (!Rename(path, name, error)) return std::nullopt;
+  return name;
+}
+
 bool Storage::Remove(std::string_view path) {
-  return ::unlink(Resolve(path).c_str()) == 0;
+  return Fs().Unlink(Resolve(path)) == 0;
 }
 
 }  // namespace eng

@@ -333,17 +333,19 @@ TEST_F(SaveFile, FailedSaveLeavesTheFilesAndIsRetried) {
   d.iPlayerGem = 2;
   ASSERT_TRUE(file.Save(d));
   const std::string main = ReadAll(Main());
+  const std::string backup = ReadAll(Backup());
 
-  // A folder where the backup goes makes the write fail, as a full disk would.
-  std::filesystem::remove(Backup());
-  std::filesystem::create_directories(Backup() / "blocker");
+  // A folder where the new file is written makes the write fail, as a full disk would.
+  const auto temp = Main().string() + ".tmp";
+  std::filesystem::create_directories(temp + "/blocker");
   d.iPlayerGem = 3;
   std::string error;
   EXPECT_FALSE(file.Save(d, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(ReadAll(Main()), main);
+  EXPECT_EQ(ReadAll(Backup()), backup);
 
-  std::filesystem::remove_all(Backup());
+  std::filesystem::remove_all(temp);
   ASSERT_TRUE(file.Save(d));
   EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Main()), cipher_)->iPlayerGem, 3);
   EXPECT_EQ(ReadAll(Backup()), main);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -112,12 +113,22 @@ TEST_F(GamesServiceStore, StoredRecordSurvivesARestart) {
 
 TEST_F(GamesServiceStore, DamagedFileIsSetAsideAndTheServiceStartsEmpty) {
   const std::string damaged = R"({"achievements": [{"id": 5}]})";
-  std::ofstream(dir_ / "games_service.json") << damaged;
-  GamesServiceClient client = Client();
-  client.Load();
-  EXPECT_TRUE(client.UnlockedIds().empty());
-  std::ifstream aside(dir_ / "games_service.json.bad");
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+  for (int run = 0; run < 2; ++run) {
+    std::ofstream(dir_ / "games_service.json") << damaged << run;
+    GamesServiceClient client = Client();
+    client.Load();
+    EXPECT_TRUE(client.UnlockedIds().empty());
+  }
+  // Each damaged file is kept under its own name.
+  std::vector<std::string> aside;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+    if (e.path().filename().string().starts_with("games_service.json.bad-")) {
+      std::ifstream in(e.path());
+      aside.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  std::sort(aside.begin(), aside.end());
+  EXPECT_EQ(aside, (std::vector<std::string>{damaged + "0", damaged + "1"}));
 }
 
 // The game's service component, in a run with the data manager.
