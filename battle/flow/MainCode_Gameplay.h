@@ -28,7 +28,7 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
 
   class GameStatus : public MemberClass {
    public:
-    enum class GAME_STATUS : int32_t { loading, playing, pausing, victory, gameover };
+    enum class GAME_STATUS : int32_t { loading, victory, gameover, playing, pausing };
     enum class SPEED : int32_t { normal, faster, pause };
 
     GAME_STATUS eGameStatus = GAME_STATUS::loading;
@@ -82,8 +82,8 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
 
 template <>
 struct eng::EnumNames<MainCode_Gameplay::GameStatus::GAME_STATUS> {
-  static constexpr std::string_view names[] = {"loading", "playing", "pausing", "victory",
-                                                "gameover"};
+  static constexpr std::string_view names[] = {"loading", "victory", "gameover", "playing",
+                                               "pausing"};
 };
 template <>
 struct eng::EnumNames<MainCode_Gameplay::GameStatus::SPEED> {
