@@ -73,6 +73,10 @@ bool Storage::SetDataFolder(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(chosen, ec);
   if (ec || !std::filesystem::is_directory(chosen, ec)) return false;
+  // Absolute once, here: callers build paths from DataFolder() and hand them back to
+  // Resolve, which would prefix a relative folder a second time.
+  chosen = std::filesystem::absolute(chosen, ec).lexically_normal().string();
+  if (ec) return false;
   while (chosen.size() > 1 && chosen.back() == '/') chosen.pop_back();
   Folder() = chosen;
   return true;
@@ -96,7 +100,9 @@ bool Storage::Exists(std::string_view path) {
 std::optional<std::string> Storage::ReadFile(std::string_view path, size_t maxBytes,
                                              std::string* error) {
   std::string full = Resolve(path);
-  int fd = Fs().Open(full, O_RDONLY | O_CLOEXEC, 0);
+  // Non-blocking, so that a FIFO or a device at the path is refused instead of waiting
+  // for a writer forever; the kind is checked before the first read.
+  int fd = Fs().Open(full, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) {
     SetError(error, Errno(full, errno == ENOENT ? "not found" : "cannot open"));
     return std::nullopt;
@@ -138,9 +144,13 @@ std::optional<std::string> Storage::ReadFile(std::string_view path, size_t maxBy
 bool Storage::WriteAtomic(std::string_view path, std::string_view bytes, std::string* error) {
   std::string full = Resolve(path);
   std::string temp = full + ".tmp";
-  int fd = Fs().Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Non-blocking and never through a link: a FIFO left under the temporary's name would
+  // otherwise block until a reader came.
+  int fd =
+      Fs().Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
   if (fd < 0) {
     SetError(error, Errno(temp, "cannot create"));
+    Fs().Unlink(temp);  // the name is ours: whatever blocked it must not block the next save
     return false;
   }
   auto fail = [&](const char* what) {
@@ -149,6 +159,8 @@ bool Storage::WriteAtomic(std::string_view path, std::string_view bytes, std::st
     Fs().Unlink(temp);
     return false;
   };
+  struct stat st {};
+  if (Fs().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("not a regular file");
   if (!WriteAll(fd, bytes)) return fail("write failed");
   if (Fs().Fsync(fd) != 0) return fail("fsync failed");
   int closed = Fs().Close(fd);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,39 @@ TEST_F(StorageTest, SetDataFolderCreatesNestedFoldersAndRefusesAFile) {
   EXPECT_EQ(Storage::Resolve("prefs.json"), (dir_ / "x/y/prefs.json").string());
   Put("file", "");
   EXPECT_FALSE(Storage::SetDataFolder((dir_ / "file").string()));
+}
+
+// A relative folder is made absolute once, so paths built from DataFolder() and handed
+// back to the file operations do not get the folder twice.
+TEST_F(StorageTest, RelativeDataFolderResolvesOnce) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  const bool set = Storage::SetDataFolder("d1");
+  fs::current_path(cwd);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(Storage::DataFolder(), (dir_ / "d1").string());
+  const std::string built = Storage::DataFolder() + "/PlayerData.xml";
+  std::string error;
+  ASSERT_TRUE(Storage::WriteAtomic(built, "saved", &error)) << error;
+  EXPECT_EQ(Get("PlayerData.xml"), "saved");
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "d1/PlayerData.xml"));
+}
+
+// A FIFO at a path never blocks: a blocking open would wait for a writer or a reader
+// forever.
+TEST_F(StorageTest, FifoAtAPathIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dir_ / "save.xml").c_str(), 0644), 0);
+  std::string error;
+  EXPECT_FALSE(Storage::ReadFile("save.xml", 1 << 20, &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+
+  // A FIFO under the temporary's name fails that save and is cleared for the next one.
+  ASSERT_EQ(::mkfifo((dir_ / "other.xml.tmp").c_str(), 0644), 0);
+  error.clear();
+  EXPECT_FALSE(Storage::WriteAtomic("other.xml", "new", &error));
+  EXPECT_NE(error.find("other.xml.tmp"), std::string::npos) << error;
+  EXPECT_TRUE(Storage::WriteAtomic("other.xml", "new", &error)) << error;
+  EXPECT_EQ(Get("other.xml"), "new");
 }
 
 }  // namespace
