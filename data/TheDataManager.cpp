@@ -1,13 +1,12 @@
 #include "data/TheDataManager.h"
 
-#include "engine/Automation.h"
-#include "engine/input/Input.h"
-
 #include "core/TheEventManager.h"
+#include "engine/Automation.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Settings.h"
 #include "engine/Storage.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 
 namespace {
@@ -128,23 +127,26 @@ void TheDataManager::OnDestroy() {
   SaveDataPlayer();
 }
 
-void TheDataManager::NewProfile() {
+bool TheDataManager::NewProfile() {
   PLAYER_DATA = ThePlayerData();
   PLAYER_DATA.Init();
-  SaveDataPlayer();
+  return SaveDataPlayer();
 }
 
 void TheDataManager::LoadDataPlayer() {
   const bool firstRun = eng::Preferences::GetInt("firsttime") == 0;
+  bool onDisk = true;
   if (auto loaded = DeserialzerPlayerData()) {
     PLAYER_DATA = std::move(*loaded);
   } else if (firstRun) {
-    NewProfile();
+    onDisk = NewProfile();
   } else {
     // The file is gone although an earlier run wrote one: start over as a new player.
     ResetAllData();
   }
-  if (firstRun) {
+  // The first start is done only once a profile is on disk; marked earlier, a failed
+  // first save would make the next start treat the missing file as lost and reset.
+  if (firstRun && onDisk) {
     eng::Preferences::SetInt("firsttime", 1);
     eng::Preferences::Save();
   }

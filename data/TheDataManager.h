@@ -1,7 +1,7 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -23,10 +23,10 @@ class TheDataManager : public MySingleton<TheDataManager> {
 
   // Values that come from the settings file.
   struct Config {
-    std::string saveKey;  // 21 characters: lower-case letters, then digits
+    std::string saveKey;         // 21 characters: lower-case letters, then digits
     std::string timeServiceUrl;  // empty: no request, the date stays unknown
-    std::string dataFolder;  // empty: the engine's data folder
-    MODE mode = MODE::release;  // debug opens every level and mode and records no stars
+    std::string dataFolder;      // empty: the engine's data folder
+    MODE mode = MODE::release;   // debug opens every level and mode and records no stars
     // "/save/key", "/network_time/url" and "/build/mode" of the loaded settings.
     static Config FromSettings();
   };
@@ -78,7 +78,7 @@ class TheDataManager : public MySingleton<TheDataManager> {
   nlohmann::json ProfileState() const;
   std::optional<ThePlayerData> DeserialzerPlayerData();
   bool SaveDataPlayer();
-  void NewProfile();
+  bool NewProfile();  // false when the new profile could not be saved
   eng::Routine IeAutoSave();
 
   void HandleOnSavingDataBegin();

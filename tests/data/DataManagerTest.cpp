@@ -77,6 +77,21 @@ TEST_F(DataManager, FirstStartWritesAFirstTimeProfile) {
   EXPECT_EQ(dm->PLAYER_DATA.strPLAYER_NAME, "PLAYER NAME");
 }
 
+// The first start counts as done only once its profile is on disk: otherwise the next
+// start takes the missing file for a lost one.
+TEST_F(DataManager, FirstStartWhoseSaveFailsIsNotMarkedDone) {
+  std::filesystem::create_directory(dir_ / "PlayerData.xml.tmp");  // no save can go through
+  Start();
+  EXPECT_EQ(eng::Preferences::GetInt("firsttime"), 0);
+  Stop();
+  std::filesystem::remove(dir_ / "PlayerData.xml.tmp");
+  calls_.clear();
+  Start();
+  EXPECT_EQ(eng::Preferences::GetInt("firsttime"), 1);
+  EXPECT_EQ(OnDisk(Main()).strPLAYER_NAME, "PLAYER NAME");
+  EXPECT_TRUE(calls_.empty());  // a first start, not a reset
+}
+
 TEST_F(DataManager, MissingFileWithFirsttimeSetStartsOverAndSaves) {
   Start();
   Stop();
