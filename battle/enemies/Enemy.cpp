@@ -138,6 +138,11 @@ void Enemy::OnDisable() {
                                                 &PowerUpEffect::HandleOnPowerUpActived);
 }
 
+// An enemy destroyed on the map (its level torn down by a replay) must not stay listed.
+void Enemy::OnDestroy() {
+  if (auto* registry = Registry()) registry->Forget(this);
+}
+
 void Enemy::Update() {
   thisMovement.Update();
   thisPowerUpEffect.Update();
@@ -341,7 +346,8 @@ void Enemy::EnemyEffect::DeadExplosion() {
 }
 
 void Enemy::EnemyEffect::Smock() {
-  if (thisEnemy) objSmock = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, thisEnemy->POS());
+  if (thisEnemy)
+    objSmock = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, thisEnemy->POS());
 }
 
 void Enemy::EnemyEffect::Freeze(bool _act) {

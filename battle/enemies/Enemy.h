@@ -199,6 +199,7 @@ class Enemy : public eng::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Start() override {}
   void Update() override;
 

@@ -87,6 +87,12 @@ class EnemyRegistry {
     }
   }
 
+  // Takes out an enemy that is going away while still listed; the counts drop only for a
+  // listed one, so a pooled enemy that already left costs nothing.
+  void Forget(E* _enemy) {
+    if (Contains(LIST_ENEMY_ON_GAMEPLAY, _enemy)) Remove(_enemy);
+  }
+
   // The first alive enemy in registration order within _inRange (boundary included), of
   // any kind; null when there is none.
   E* GetEnemy(eng::Vec2 _fromTowerPos, float _inRange) const {

@@ -18,7 +18,8 @@ std::pair<int, int> PngSize(const fs::path& path) {
   unsigned char h[24] = {};
   in.read(reinterpret_cast<char*>(h), sizeof h);
   const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (!in || !std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
+  if (!in || !std::equal(sig, sig + 8, h) ||
+      std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
     return {0, 0};
   auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
   return {be(16), be(20)};
@@ -37,10 +38,12 @@ class ApplicationScript : public ::testing::Test {
 
   int RunScript(const std::string& script, std::string size = "", std::string settings = "") {
     std::ofstream(dir / "script.jsonl") << script;
-    std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(),
-                                     "--seed", "5", "--script", (dir / "script.jsonl").string()};
+    std::vector<std::string> args = {
+        "--headless", "--data-dir", (dir / "data").string(),        "--seed",
+        "5",          "--script",   (dir / "script.jsonl").string()};
     // Tests never reach outside the machine: the time service is a closed local port.
-    nlohmann::json merged = settings.empty() ? nlohmann::json::object() : nlohmann::json::parse(settings);
+    nlohmann::json merged =
+        settings.empty() ? nlohmann::json::object() : nlohmann::json::parse(settings);
     merged["network_time"]["url"] = "http://127.0.0.1:9/api/ip";
     std::ofstream(dir / "settings.json") << merged.dump();
     args.push_back("--settings");
@@ -87,6 +90,30 @@ TEST_F(ApplicationScript, ClickOnNothingStopsWithStatusTwo) {
   EXPECT_EQ(out, "") << "nothing after the failing line runs";
 }
 
+// The state read in the frame the old battle's level is destroyed by a replay.
+TEST_F(ApplicationScript, StateRightAfterAReplayListsNoEnemyOfTheLostBattle) {
+  ASSERT_EQ(RunScript("{\"click\": \"Canvas/SafeArea/buGameplay\"}\n"
+                      "{\"wait_real\": 3.5}\n"
+                      "{\"click\": \"TheUIManager/Popups/tutorial/Panel/buBack\"}\n"
+                      "{\"wait_real\": 1}\n"
+                      "{\"tap\": [1419, 558]}\n"  // the first wave's button
+                      "{\"click\": \"Canvas/SafeArea/HUD/buFaster\"}\n"
+                      "{\"wait_real\": 120}\n"
+                      "{\"state\": true}\n"
+                      "{\"click\": \"TheUIManager/Popups/gameover/Panel/Content/buReplay\"}\n"
+                      "{\"state\": true}\n"),
+            0);
+  std::istringstream lines(out);
+  std::string lost, replay;
+  std::getline(lines, lost);
+  std::getline(lines, replay);
+  auto before = nlohmann::json::parse(lost);
+  ASSERT_EQ(before["ui"]["popups"], nlohmann::json::array({"gameover"}));
+  ASSERT_GT(before["battle"]["enemies"]["alive"], 0);
+  auto after = nlohmann::json::parse(replay);
+  EXPECT_EQ(after["battle"]["enemies"]["alive"], 0);
+}
+
 // The persistent managers together: a scene change behind the loading fade, a pop-up
 // closed with the back key, and a rewarded video that shows its card and pays.
 TEST_F(ApplicationScript, SceneChangePopUpsAndARewardedVideoThatPays) {
@@ -123,8 +150,9 @@ TEST_F(ApplicationScript, SceneChangePopUpsAndARewardedVideoThatPays) {
   EXPECT_EQ(states[3]["profile"]["gold"], 100) << "combo_gift_1 pays 100 gold";
   std::ifstream analytics(dir / "data" / "analytics.jsonl");
   std::string all((std::istreambuf_iterator<char>(analytics)), {});
-  EXPECT_NE(all.find("\"name\":\"watch_ad\",\"parameter\":\"video_reward\",\"value\":\"combo_gift_1\""),
-            std::string::npos)
+  EXPECT_NE(
+      all.find("\"name\":\"watch_ad\",\"parameter\":\"video_reward\",\"value\":\"combo_gift_1\""),
+      std::string::npos)
       << all;
 }
 

@@ -90,6 +90,18 @@ TEST_F(LiveRegistry, AddListsLiveEnemiesOnceByGroupAndRemoveUnlistsThem) {
   EXPECT_EQ(r.iTOTAL_ALIVE_ENEMY(), 2);
 }
 
+TEST_F(LiveRegistry, ForgetTakesOutOnlyAListedEnemy) {
+  Registry r;
+  FakeEnemy car{GROUP::car}, left{GROUP::car};
+  r.Add(&car);
+  r.Forget(&left);  // a pooled enemy that already left the map
+  EXPECT_EQ(r.iCountCarEnemy, 1);
+  r.Forget(&car);
+  EXPECT_EQ(r.iTOTAL_ALIVE_ENEMY(), 0);
+  EXPECT_TRUE(r.LIST_INFANTRY_ENEMY.empty());
+  EXPECT_EQ(r.iCountCarEnemy, 0);
+}
+
 TEST_F(LiveRegistry, EachEngineLoopPlaysWhileItsGroupHasAnEnemyListed) {
   struct Case {
     GROUP group;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/towers/TheGameplayObjManager.h"
 #include "tests/battle/flow/PopupFixture.h"
 
 namespace battletest {
@@ -29,6 +30,26 @@ TEST_F(GameoverPopup, ReplayThrowsTheLevelAwayAndLoadsTheSameLevelAgain) {
   EXPECT_EQ(again->thisLevelConfig.iNumberOfWave, waves);
   EXPECT_EQ(ui_->SCENE_MANAGER.eCurrentScene, SCENE::Gameplay);
   ASSERT_TRUE(FramesUntil([&] { return !Shown(POP_UP::gameover); }, 300));
+}
+
+TEST_F(GameoverPopup, ReplayLeavesNoEnemyOfTheOldBattleListed) {
+  Frames(40);
+  waves().CURRENT_WAVE()->Load();
+  const auto& live = TheGameplayObjManager::GetInstance()->thisEnemyManager;
+  ASSERT_TRUE(FramesUntil([&] { return live.iTOTAL_ALIVE_ENEMY() > 0; }, 600));
+  level_->thisPlayer->iHEART(0);
+  RunReal(2.1);
+  ASSERT_TRUE(Shown(POP_UP::gameover));
+  Frames();
+
+  ASSERT_TRUE(Click(Get<Gameover>(POP_UP::gameover)->buReplay));
+  Frames();
+  // The old battle's registries outlive its level by a few frames of loading.
+  ASSERT_TRUE(TheGameplayObjManager::GetInstance());
+  EXPECT_EQ(live.iTOTAL_ALIVE_ENEMY(), 0);
+  EXPECT_TRUE(live.LIST_INFANTRY_ENEMY.empty());
+  EXPECT_TRUE(live.LIST_AIRFORCE_ENEMY.empty());
+  EXPECT_EQ(live.iCountCarEnemy + live.iCountTankEnemy + live.iCountAirforceEnemy, 0);
 }
 
 TEST_F(GameoverPopup, LevelScreenAndShopButtons) {
