@@ -1,14 +1,19 @@
 #include "battle/towers/PowerUpEffects.h"
 
+#include <vector>
+
 #include "audio/TheAudioManager.h"
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/towers/BigBomb.h"
+#include "battle/towers/ThePoolManager.h"
+#include "battle/towers/TimeLife.h"
 #include "battle/towers/TowerPos.h"
 #include "core/TheEventManager.h"
 #include "data/PowerUpData.h"
 #include "data/TowerData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/resources/Resources.h"
 #include "services/TheFirebaseManager.h"
 
@@ -23,11 +28,24 @@ eng::GameObject* CloneAt(const eng::TemplatePath& _prefab, eng::Vec2 _pos) {
   return obj;
 }
 
+// The frost picture comes from its pool and stays exactly as long as the freeze holds.
+void ShowFrost(const PowerUpData& _data, eng::Vec2 _pos) {
+  eng::GameObject* frost = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_freeze, 1, _pos);
+  const float seconds = _data.fEFFECT_TIME();
+  if (!frost || !(seconds > 0)) return;
+  if (auto* life = frost->GetComponent<TimeLife>()) life->fTimelife = life->fCountTime = seconds;
+  std::vector<eng::Animator*> animators;
+  frost->GetComponentsInChildren(animators);
+  for (eng::Animator* a : animators)
+    for (const eng::Animator::Clip& clip : a->clips)
+      if (clip.name == a->playOnStart && clip.length() > 0) a->speed = clip.length() / seconds;
+}
+
 void Active(const PowerUpData& _data, eng::Vec2 _pos) {
   switch (_data.ePowerUp) {
     case POWER_UP::freeze:
       TheEventManager::PostEvent_OnPowerUpActived(POWER_UP::freeze, _pos, _data.fRANGE);
-      CloneAt(_data.objPrefab, _pos);
+      ShowFrost(_data, _pos);
       break;
     case POWER_UP::big_bomb:
       if (eng::GameObject* obj = CloneAt(_data.objPrefab, _pos))

@@ -5,6 +5,7 @@
 
 #include "battle/flow/PowerUpManager.h"
 #include "battle/towers/BigBomb.h"
+#include "battle/towers/TimeLife.h"
 #include "core/TheEventManager.h"
 #include "data/PowerUpData.h"
 #include "data/TheDataManager.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -38,8 +40,8 @@ std::string ButtonPath(POWER_UP p) {
 class PowerUps : public BattleTest {
  protected:
   void AddManagers() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-powerups-" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("redoubt-powerups-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
     eng::Preferences::DeleteAll();  // a first run: a fresh profile
@@ -48,8 +50,8 @@ class PowerUps : public BattleTest {
     dm_ = engine_->CreateObject("TheDataManager")->AddComponent<TheDataManager>(config);
     dm_->PLAYER_DATA.iCurrentLevel = 1;
     dm_->OBJ_CURRENT_LEVEL_PREFAB = {"Levels/Level_1"};
-    for (POWER_UP p : {POWER_UP::freeze, POWER_UP::big_bomb, POWER_UP::hell_fire,
-                       POWER_UP::more_heart})
+    for (POWER_UP p :
+         {POWER_UP::freeze, POWER_UP::big_bomb, POWER_UP::hell_fire, POWER_UP::more_heart})
       Owned(p) = 2;
   }
   void TearDown() override {
@@ -197,6 +199,42 @@ TEST_F(PowerUps, AWaitingBombIsDroppedWhereTheMapIsTapped) {
   EXPECT_TRUE(bag().POWER_UP_UI());
   EXPECT_EQ(BagSprite(), bag().sprBag.path);
   EXPECT_FALSE(Button(POWER_UP::big_bomb).isUnlocked());
+}
+
+TEST_F(PowerUps, EachFreezeShowsAPooledPictureForTheWholeFreeze) {
+  Frames();
+  PowerUpManager::PowerUpButton& freeze = Button(POWER_UP::freeze);
+  const float seconds = freeze.DATA->fEFFECT_TIME();
+  ASSERT_GT(seconds, 1);
+  // Every frost picture in the scene, shown or not.
+  auto pictures = [&] {
+    std::vector<TimeLife*> all;
+    for (size_t i = 0; i < engine_->rootCount(); ++i) {
+      std::vector<TimeLife*> found;
+      engine_->root(i)->GetComponentsInChildren(found, true);
+      for (TimeLife* t : found)
+        if (t->gameObject().name.starts_with("Freeze")) all.push_back(t);
+    }
+    return all;
+  };
+  const size_t pooled = pictures().size();
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    freeze.Active({-7.6f, -2});
+    Frames();
+    std::vector<eng::GameObject*> shown;
+    for (TimeLife* t : pictures())
+      if (t->gameObject().activeSelf()) shown.push_back(&t->gameObject());
+    ASSERT_EQ(shown.size(), 1u);
+    const eng::SpriteRenderer* ice = shown[0]->GetComponentInChildren<eng::SpriteRenderer>();
+    ASSERT_TRUE(ice);
+    Frames(int((seconds - 0.5f) * 60));
+    EXPECT_TRUE(shown[0]->activeSelf());
+    EXPECT_GT(ice->color.a, 0.5f) << "still drawn while the enemies stay frozen";
+    Frames(int(0.5f * 60) + 2);
+    EXPECT_FALSE(shown[0]->activeSelf());
+    EXPECT_EQ(pictures().size(), pooled) << "no object left behind per use";
+  }
 }
 
 TEST_F(PowerUps, TheOpenGroupBlocksTapsOnTheMapBeneathIt) {
