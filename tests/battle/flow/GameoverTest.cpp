@@ -6,7 +6,18 @@
 namespace battletest {
 namespace {
 
-using GameoverPopup = PopupTest;
+class GameoverPopup : public PopupTest {
+ protected:
+  // No hearts left, the defeat pop-up, Replay, and the frame of the click.
+  void LoseAndReplay() {
+    level_->thisPlayer->iHEART(0);
+    RunReal(2.1);
+    ASSERT_TRUE(Shown(POP_UP::gameover));
+    Frames();
+    ASSERT_TRUE(Click(Get<Gameover>(POP_UP::gameover)->buReplay));
+    Frames();
+  }
+};
 using SCENE = TheUIManager::SCENE;
 
 TEST_F(GameoverPopup, ReplayThrowsTheLevelAwayAndLoadsTheSameLevelAgain) {
@@ -16,13 +27,7 @@ TEST_F(GameoverPopup, ReplayThrowsTheLevelAwayAndLoadsTheSameLevelAgain) {
   const int index = level_->thisLevelConfig.iIndexOfLevel;
   const int waves = level_->thisLevelConfig.iNumberOfWave;
   level_->thisLevelConfig.iNumberOfWave = waves + 100;  // marks the battle being left
-  level_->thisPlayer->iHEART(0);
-  RunReal(2.1);
-  ASSERT_TRUE(Shown(POP_UP::gameover));
-  Frames();
-
-  ASSERT_TRUE(Click(Get<Gameover>(POP_UP::gameover)->buReplay));
-  Frames();
+  ASSERT_NO_FATAL_FAILURE(LoseAndReplay());
   EXPECT_EQ(TheLevel::GetInstance(), nullptr);  // gone at the end of the click's frame
   ASSERT_TRUE(FramesUntil([] { return TheLevel::GetInstance() != nullptr; }, 300));
   TheLevel* again = TheLevel::GetInstance();
@@ -37,13 +42,7 @@ TEST_F(GameoverPopup, ReplayLeavesNoEnemyOfTheOldBattleListed) {
   waves().CURRENT_WAVE()->Load();
   const auto& live = TheGameplayObjManager::GetInstance()->thisEnemyManager;
   ASSERT_TRUE(FramesUntil([&] { return live.iTOTAL_ALIVE_ENEMY() > 0; }, 600));
-  level_->thisPlayer->iHEART(0);
-  RunReal(2.1);
-  ASSERT_TRUE(Shown(POP_UP::gameover));
-  Frames();
-
-  ASSERT_TRUE(Click(Get<Gameover>(POP_UP::gameover)->buReplay));
-  Frames();
+  ASSERT_NO_FATAL_FAILURE(LoseAndReplay());
   // The old battle's registries outlive its level by a few frames of loading.
   ASSERT_TRUE(TheGameplayObjManager::GetInstance());
   EXPECT_EQ(live.iTOTAL_ALIVE_ENEMY(), 0);
