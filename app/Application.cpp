@@ -13,10 +13,8 @@
 #include "app/SceneCatalog.h"
 #include "app/ScriptRunner.h"
 #include "app/Simulator.h"
-#include "engine/Automation.h"
 #include "audio/TheAudioManager.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/platform/Device.h"
+#include "engine/Automation.h"
 #include "engine/ContentPath.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
@@ -26,7 +24,9 @@
 #include "engine/Settings.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ContentChecker.h"
@@ -62,10 +62,21 @@ class AppScriptHost : public ScriptRunner::Host {
   double GameTime() const override { return eng::Time::time(); }
   double RealTime() const override { return eng::Time::unscaledTime(); }
 
-  void Tap(eng::Vec2 ref) override {
+  static eng::Vec2 Output(eng::Vec2 ref) {
     float w = float(eng::Screen::width()), h = float(eng::Screen::height());
-    eng::Input::InjectTap({ref.x / 1920.f * w, ref.y / 1080.f * h});
+    return {ref.x / 1920.f * w, ref.y / 1080.f * h};
   }
+  void Tap(eng::Vec2 ref) override { eng::Input::InjectTap(Output(ref)); }
+  void Pointer(char phase, eng::Vec2 ref) override {
+    const eng::Vec2 at = Output(ref);
+    if (phase == 'd')
+      eng::Input::InjectPointerDown(at);
+    else if (phase == 'm')
+      eng::Input::InjectPointerMove(at);
+    else
+      eng::Input::InjectPointerUp(at);
+  }
+  void Wheel(eng::Vec2 ref, float lines) override { eng::Input::InjectWheel(Output(ref), lines); }
   bool TapWorld(eng::Vec2 world, std::string& error) override {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) {
@@ -117,7 +128,9 @@ class AppScriptHost : public ScriptRunner::Host {
 
 Application::Application(CommandLine options) : options_(std::move(options)) {}
 
-Application::~Application() { Shutdown(); }
+Application::~Application() {
+  Shutdown();
+}
 
 bool Application::Start(std::string& error) {
   if (started_) return true;
@@ -131,8 +144,7 @@ bool Application::Start(std::string& error) {
   }
   eng::Log::SetFile(eng::Storage::Resolve("redoubt.log"));
   if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir);
-  if (!eng::Settings::Load(eng::ContentPath() + "/settings.json", options_.settingsFile,
-                           &error))
+  if (!eng::Settings::Load(eng::ContentPath() + "/settings.json", options_.settingsFile, &error))
     return false;
   eng::Preferences::Load();
   ContentTypes::RegisterAll();
@@ -217,8 +229,8 @@ int Application::Run() {
     std::cerr << "redoubt: " << error << "\n";
     return 1;
   }
-  int status = options_.scriptFile.empty() ? (options_.headless ? RunHeadless() : RunWindow())
-                                           : RunScript();
+  int status =
+      options_.scriptFile.empty() ? (options_.headless ? RunHeadless() : RunWindow()) : RunScript();
   Shutdown();
   return status;
 }

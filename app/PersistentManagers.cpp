@@ -7,13 +7,15 @@
 #include "battle/flow/Victory.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/resources/Resources.h"
+#include "screens/Note.h"
+#include "screens/Shop.h"
 #include "screens/VideoRewared.h"
 #include "services/TheAdsManager.h"
 #include "services/TheFirebaseManager.h"
 #include "services/TheGooglePlayServices.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/resources/Resources.h"
 #include "ui/Popup.h"
 #include "ui/TheTool.h"
 #include "ui/TheUIManager.h"
@@ -31,6 +33,8 @@ void PersistentManagers::Create(eng::Engine& engine) {
   // Pop-ups whose contents come from the screens register their builders here, before
   // the UI manager builds the global canvas:
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::video_rewarded, &VideoRewared::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::shop, &Shop::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::note, &Note::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::pause, &Pause::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::gameover, &Gameover::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::victory, &Victory::Build);

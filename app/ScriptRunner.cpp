@@ -23,6 +23,13 @@ std::string CheckArg(const std::string& kind, const json& v) {
       return "expects a whole number of frames";
   } else if (kind == "tap" || kind == "tap_world") {
     if (!IsPoint(v)) return "expects a point [x, y]";
+  } else if (kind == "drag") {
+    if (!v.is_array() || v.size() != 2 || !IsPoint(v[0]) || !IsPoint(v[1]))
+      return "expects two points [[x, y], [x, y]]";
+  } else if (kind == "wheel") {
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
+        !v[2].is_number())
+      return "expects [x, y, lines]";
   } else if (kind == "click") {
     if (!v.is_string() || v.get<std::string>().empty()) return "expects an object path";
   } else if (kind == "key") {
@@ -36,7 +43,8 @@ std::string CheckArg(const std::string& kind, const json& v) {
     if (!v.is_boolean()) return "expects true";
   } else {
     return "unknown action \"" + kind +
-           "\" (wait, wait_real, frames, tap, tap_world, click, key, background, screenshot, "
+           "\" (wait, wait_real, frames, tap, tap_world, drag, wheel, click, key, background, "
+           "screenshot, "
            "list, state)";
   }
   return {};
@@ -92,6 +100,22 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       for (long long i = 0; i < a.arg.get<long long>(); ++i) host.Step();
     } else if (a.kind == "tap") {
       host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
+      host.Step();
+    } else if (a.kind == "drag") {
+      // Down, ten moves a frame apart, up: what a finger sliding across the screen gives.
+      const eng::Vec2 from{a.arg[0][0].get<float>(), a.arg[0][1].get<float>()};
+      const eng::Vec2 to{a.arg[1][0].get<float>(), a.arg[1][1].get<float>()};
+      constexpr int kMoves = 10;
+      host.Pointer('d', from);
+      host.Step();
+      for (int i = 1; i <= kMoves; ++i) {
+        host.Pointer('m', from + (to - from) * (float(i) / kMoves));
+        host.Step();
+      }
+      host.Pointer('u', to);
+      host.Step();
+    } else if (a.kind == "wheel") {
+      host.Wheel({a.arg[0].get<float>(), a.arg[1].get<float>()}, a.arg[2].get<float>());
       host.Step();
     } else if (a.kind == "tap_world") {
       if (!host.TapWorld({a.arg[0].get<float>(), a.arg[1].get<float>()}, why)) return fail(why);

@@ -22,6 +22,9 @@ class ScriptRunner {
     virtual double GameTime() const = 0;
     virtual double RealTime() const = 0;
     virtual void Tap(eng::Vec2 referencePoint) = 0;  // 1920x1080 reference, y down
+    // The primary pointer alone: phase 'd' down, 'm' moved, 'u' up (reference point).
+    virtual void Pointer(char phase, eng::Vec2 referencePoint) = 0;
+    virtual void Wheel(eng::Vec2 referencePoint, float lines) = 0;
     virtual bool TapWorld(eng::Vec2 world, std::string& error) = 0;
     virtual bool Click(const std::string& path, std::string& error) = 0;
     virtual void Key(const std::string& key) = 0;  // "back" or "screenshot"

@@ -72,26 +72,27 @@ Popup* VideoRewared::Build(eng::GameObject& root) {
     const Row& r = kRows[i];
     float y = top - float(i) * (rowHeight + 24);
     eng::GameObject* row = &UiLayout::Panel("Row" + std::to_string(i + 1), frame.content,
-                                            {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
+                                            {.anchorMin = {0.5f, 1},
+                                             .anchorMax = {0.5f, 1},
                                              .position = {0, y - rowHeight / 2},
                                              .size = {1160, rowHeight}},
                                             UiLayout::kPanelInner)
                                 ->gameObject();
     UiLayout::Image("imaIcon", row, UiLayout::At({0, 0.5f}, {100, 0}, {120, 120}),
                     {"ui/video.svg"});
-    UiLayout::Text("txtTitle", row,
-                   {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {480, 34},
-                    .size = {600, 60}},
-                   r.title, 44, UiLayout::kTitle);
-    UiLayout::Text("txtPrize", row,
-                   {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {480, -30},
-                    .size = {600, 70}},
-                   r.prize, 30, UiLayout::kText, false);
-    eng::UIButton* watch = UiLayout::Button("buWatchAds", row,
-                                            UiLayout::At({1, 0.5f}, {-150, 0}, {240, 110}),
-                                            "WATCH", {"ui/play.svg"});
-    eng::UIImage* cover = UiLayout::Panel("imaBlack", row, UiLayout::Fill(),
-                                          eng::Color::Rgb(10, 12, 10, 190));
+    UiLayout::Text(
+        "txtTitle", row,
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {480, 34}, .size = {600, 60}},
+        r.title, 44, UiLayout::kTitle);
+    UiLayout::Text(
+        "txtPrize", row,
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {480, -30}, .size = {600, 70}},
+        r.prize, 30, UiLayout::kText, false);
+    eng::UIButton* watch =
+        UiLayout::Button("buWatchAds", row, UiLayout::At({1, 0.5f}, {-150, 0}, {240, 110}), "WATCH",
+                         {"ui/play.svg"});
+    eng::UIImage* cover =
+        UiLayout::Panel("imaBlack", row, UiLayout::Fill(), eng::Color::Rgb(10, 12, 10, 190));
     cover->raycastTarget = true;  // a covered row cannot be pressed
     UiLayout::Image("imaLock", &cover->gameObject(), UiLayout::At({1, 0.5f}, {-150, 0}, {90, 90}),
                     {"ui/lock.svg"});

@@ -15,11 +15,13 @@ struct State {
   bool background = false, foreground = false;
   bool inBackground = false;
   bool quit = false;
+  float wheel = 0;                     // lines this frame, up positive
   std::optional<SDL_FingerID> finger;  // the finger that is the primary pointer
   std::optional<Vec2> deferredUp;      // second half of a scripted tap
   struct Scripted {
-    enum Kind { down, move, up, tap, back, screenshot, background, foreground, quit } kind;
+    enum Kind { down, move, up, tap, wheel, back, screenshot, background, foreground, quit } kind;
     Vec2 position;
+    float lines = 0;
   };
   std::vector<Scripted> scripted;  // injected since the last NewFrame
 };
@@ -74,6 +76,9 @@ void Handle(const SDL_Event& e, int w, int h) {
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID && !s.finger)
         s.position = MouseToOutput(e.motion.windowID, e.motion.x, e.motion.y, w, h);
+      break;
+    case SDL_MOUSEWHEEL:
+      s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
       break;
     case SDL_FINGERDOWN:
       if (!s.held) {
@@ -138,6 +143,9 @@ bool Input::pointerHeld() {
 Vec2 Input::pointerPosition() {
   return S().position;
 }
+float Input::wheel() {
+  return S().wheel;
+}
 bool Input::backReleased() {
   return S().back;
 }
@@ -157,13 +165,14 @@ bool Input::quitRequested() {
 void Input::NewFrame() {
   State& s = S();
   s.down = s.up = s.back = s.screenshot = s.background = s.foreground = false;
+  s.wheel = 0;
   if (s.deferredUp) {
     Release(*s.deferredUp);
     s.deferredUp.reset();
   }
   std::vector<State::Scripted> now;
   now.swap(s.scripted);
-  for (const auto& [kind, p] : now) {
+  for (const auto& [kind, p, lines] : now) {
     switch (kind) {
       case State::Scripted::down:
         Press(p);
@@ -177,6 +186,10 @@ void Input::NewFrame() {
       case State::Scripted::tap:
         Press(p);
         s.deferredUp = p;
+        break;
+      case State::Scripted::wheel:
+        s.position = p;
+        s.wheel += lines;
         break;
       case State::Scripted::back:
         s.back = true;
@@ -214,6 +227,9 @@ void Input::InjectPointerUp(Vec2 position) {
 }
 void Input::InjectTap(Vec2 position) {
   S().scripted.push_back({State::Scripted::tap, position});
+}
+void Input::InjectWheel(Vec2 position, float lines) {
+  S().scripted.push_back({State::Scripted::wheel, position, lines});
 }
 void Input::InjectBack() {
   S().scripted.push_back({State::Scripted::back, {}});

@@ -13,6 +13,7 @@ class Input {
   static bool pointerUp();          // came up this frame
   static bool pointerHeld();        // is down (including the frame it went down)
   static Vec2 pointerPosition();    // output pixels, y down
+  static float wheel();             // lines the wheel turned this frame, away from the user > 0
   static bool backReleased();       // Escape came up
   static bool screenshotPressed();  // F12 went down
   static bool wentToBackground();
@@ -31,6 +32,7 @@ class Input {
   static void InjectPointerMove(Vec2 position);
   static void InjectPointerUp(Vec2 position);
   static void InjectTap(Vec2 position);  // down in the next frame, up in the one after
+  static void InjectWheel(Vec2 position, float lines);  // pointer moves there, then the wheel
   static void InjectBack();
   static void InjectScreenshot();
   static void InjectBackground();

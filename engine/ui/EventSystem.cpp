@@ -124,6 +124,8 @@ void EventSystem::Process() {
     if (p.dragging) sv->Drag(at - p.last);
     p.last = at;
   }
+  if (Input::wheel() != 0)
+    if (ScrollView* sv = Handler<ScrollView>(Raycast(pixel))) sv->Wheel(Input::wheel());
   if (Input::pointerUp()) {
     if (UIButton* b = p.pressed.get()) {
       b->Release();

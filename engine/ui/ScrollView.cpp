@@ -68,6 +68,13 @@ void ScrollView::Drag(Vec2 delta) {
   }
 }
 
+void ScrollView::Wheel(float lines) {
+  if (vertical)
+    Drag({0, -lines * kWheelStep});
+  else if (horizontal)
+    Drag({lines * kWheelStep, 0});
+}
+
 float ScrollView::horizontalNormalizedPosition() const {
   return Position(0);
 }

@@ -30,6 +30,10 @@ class ScrollView : public Component {
 
   // Moves the content by a pointer movement in canvas units, on the allowed axes.
   void Drag(Vec2 delta);
+  // A turn of the mouse wheel, in lines (away from the user > 0): toward the top of a
+  // vertical list, toward the left of a list that only scrolls sideways.
+  void Wheel(float lines);
+  static constexpr float kWheelStep = 120;  // canvas units a line
 
   template <class V>
   void Fields(V& v) {

@@ -70,7 +70,11 @@ bool UIMesh::ClipQuad(Renderer::Quad& quad, const std::optional<Rect>& clip) {
   Rect uv = quad.uv;
   auto u = [&](float x) { return uv.x + uv.w * (x - lo.x) / quad.size.x; };
   auto v = [&](float y) { return uv.y + uv.h * (y - lo.y) / quad.size.y; };
-  quad.uv = {u(clo.x), v(clo.y), u(chi.x) - u(clo.x), v(chi.y) - v(clo.y)};
+  // Rounding can push a coordinate just past 1, and SDL refuses the whole draw call of any
+  // texture coordinate outside [0, 1], taking every batched neighbour with it.
+  auto c01 = [](float t) { return std::clamp(t, 0.f, 1.f); };
+  const float u0 = c01(u(clo.x)), v0 = c01(v(clo.y)), u1 = c01(u(chi.x)), v1 = c01(v(chi.y));
+  quad.uv = {u0, v0, u1 - u0, v1 - v0};
   quad.center = (clo + chi) * 0.5f;
   quad.size = chi - clo;
   return true;

@@ -19,6 +19,12 @@ struct FakeHost : ScriptRunner::Host {
   double GameTime() const override { return game; }
   double RealTime() const override { return real; }
   void Tap(eng::Vec2 p) override { log.push_back("tap " + std::to_string(int(p.x))); }
+  void Pointer(char phase, eng::Vec2 p) override {
+    log.push_back(std::string("pointer ") + phase + " " + std::to_string(int(p.x)));
+  }
+  void Wheel(eng::Vec2, float lines) override {
+    log.push_back("wheel " + std::to_string(int(lines)));
+  }
   bool TapWorld(eng::Vec2, std::string&) override { return true; }
   bool Click(const std::string& path, std::string& error) override {
     if (path == "Canvas/ok") return true;
@@ -36,14 +42,22 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
   std::string err;
   auto actions = ScriptRunner::Parse(
       "# comment\n{\"wait\": 0.5}\n\n{\"frames\": 3}\n{\"tap\": [100, 200]}\n"
-      "{\"click\": \"Canvas/ok\"}\n{\"key\": \"back\"}\n{\"list\": true}\n{\"state\": true}\n",
+      "{\"click\": \"Canvas/ok\"}\n{\"key\": \"back\"}\n{\"list\": true}\n{\"state\": true}\n"
+      "{\"drag\": [[100, 500], [300, 500]]}\n{\"wheel\": [960, 540, -2]}\n",
       err);
   ASSERT_TRUE(actions) << err;
   FakeHost host;
   std::ostringstream out;
   ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, err)) << err;
-  EXPECT_EQ(host.frames, 30 + 3 + 1 + 1 + 1);
-  EXPECT_EQ(host.log, (std::vector<std::string>{"tap 100", "key back"}));
+  EXPECT_EQ(host.frames, 30 + 3 + 1 + 1 + 1 + 12 + 1);
+  ASSERT_EQ(host.log.size(), 2u + 12 + 1);
+  EXPECT_EQ(host.log[1], "key back");
+  // A drag goes down where it starts, slides a frame at a time and comes up where it ends.
+  EXPECT_EQ(host.log[2], "pointer d 100");
+  EXPECT_EQ(host.log[3], "pointer m 120");
+  EXPECT_EQ(host.log[12], "pointer m 300");
+  EXPECT_EQ(host.log[13], "pointer u 300");
+  EXPECT_EQ(host.log[14], "wheel -2");
   EXPECT_EQ(out.str(), "{\"list\":[\"Canvas/ok\"]}\n{\"scene\":\"MainMenu\"}\n");
 }
 
@@ -78,6 +92,8 @@ TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
       {"{\"wait\": -1}\n", "line 1: wait expects a number of seconds"},
       {"{\"frames\": 1.5}\n", "line 1: frames expects a whole number"},
       {"{\"tap\": [1]}\n", "line 1: tap expects a point"},
+      {"{\"drag\": [[1, 2]]}\n", "line 1: drag expects two points"},
+      {"{\"wheel\": [1, 2]}\n", "line 1: wheel expects [x, y, lines]"},
       {"{\"key\": \"space\"}\n", "line 1: key expects \"back\" or \"screenshot\""},
       {"{\"wait\": 1, \"frames\": 2}\n", "line 1: expected one JSON object"},
   };
@@ -100,16 +116,15 @@ TEST(ScriptRunner, ClickOnNothingClickableStopsTheRun) {
 
 TEST(CommandLineParse, OptionsAndErrors) {
   std::string err;
-  auto c = CommandLine::Parse({"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--size",
-                               "2400x1080"},
-                              err);
+  auto c = CommandLine::Parse(
+      {"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--size", "2400x1080"}, err);
   ASSERT_TRUE(c) << err;
   EXPECT_TRUE(c->headless);
   EXPECT_EQ(c->dataDir, "/tmp/x");
   EXPECT_EQ(*c->seed, 7u);
   EXPECT_EQ(c->width, 2400);
-  auto s = CommandLine::Parse({"sim", "--level", "3", "--mode", "hard", "--bot", "none", "--json"},
-                              err);
+  auto s =
+      CommandLine::Parse({"sim", "--level", "3", "--mode", "hard", "--bot", "none", "--json"}, err);
   ASSERT_TRUE(s) << err;
   EXPECT_TRUE(s->sim && s->headless && s->simJson);
   EXPECT_EQ(s->simLevel, 3);

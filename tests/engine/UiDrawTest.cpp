@@ -14,6 +14,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIMesh.h"
 #include "engine/ui/UIText.h"
 
 namespace {
@@ -443,5 +444,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiTextLayout,
                                                     "aaaa bbbb\ncccc dddd\neeee",
                                                     {786, 441, 148.5f, 99}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A clipped picture wholly inside its clip keeps texture coordinates within [0, 1]: the
+// renderer refuses a draw call with any coordinate outside, and with it every picture
+// batched beside it (icons in scrolled lists vanished at some output sizes).
+TEST(UiClipQuad, TextureCoordinatesStayInsideTheTexture) {
+  for (float size : {48.533386f, 72.8f, 101.33334f, 33.3f}) {
+    for (float x : {1033.333374f, 86.66667f, 511.1f}) {
+      eng::Renderer::Quad q;
+      q.center = {x, 381.999969f};
+      q.size = {size, size * 0.999999f};
+      ASSERT_TRUE(eng::UIMesh::ClipQuad(q, eng::Rect{0, 0, 1280, 720}));
+      EXPECT_GE(q.uv.x, 0);
+      EXPECT_GE(q.uv.y, 0);
+      EXPECT_LE(q.uv.x + q.uv.w, 1) << size << " at " << x;
+      EXPECT_LE(q.uv.y + q.uv.h, 1) << size << " at " << x;
+    }
+  }
+}
 
 }  // namespace

@@ -68,6 +68,11 @@ class UiEventSystem : public ::testing::Test {
     Input::NewFrame();
     Frame();
   }
+  void Wheel(Vec2 p, float lines) {
+    Input::InjectWheel(p, lines);
+    Input::NewFrame();
+    Frame();
+  }
   // As the automation runner taps: down in one frame, up in the next.
   void Tap(Vec2 p) {
     Input::InjectTap(p);
@@ -228,6 +233,14 @@ TEST_F(UiEventSystem, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
 
   sv->horizontalNormalizedPosition(0);
   EXPECT_NEAR(crt->rect().x, 760, 1e-3f);
+
+  // The wheel scrolls the view under the pointer, a line at a time, and nothing elsewhere.
+  Wheel({960, 540}, -2);
+  EXPECT_NEAR(sv->horizontalNormalizedPosition(), 2 * eng::ScrollView::kWheelStep / 800.f, 1e-4f);
+  Wheel({100, 100}, -2);
+  EXPECT_NEAR(sv->horizontalNormalizedPosition(), 2 * eng::ScrollView::kWheelStep / 800.f, 1e-4f);
+  Wheel({960, 540}, 50);
+  EXPECT_FLOAT_EQ(sv->horizontalNormalizedPosition(), 0);
 }
 
 }  // namespace
