@@ -1,8 +1,5 @@
 #include "battle/flow/GameplayScene.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "battle/flow/BattleState.h"
 #include "battle/flow/BuyingTowerUI.h"
 #include "battle/flow/GameplayUI.h"
@@ -17,8 +14,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
@@ -29,16 +24,9 @@
 
 namespace {
 
-// Half the height of the level's map picture (its root's first child), or 0.
-float MapHalfHeight(const std::string& path) {
-  auto level = eng::Resources::LoadTemplate(path);
-  if (!level || level->root().children.empty()) return 0;
-  const eng::ObjectTemplate::Node& map = level->root().children.front();
-  for (const auto& c : map.components)
-    if (auto* sprite = dynamic_cast<const eng::SpriteRenderer*>(c.proto.get()))
-      return std::abs(sprite->size.y * map.scale.y * level->root().scale.y) * 0.5f;
-  return 0;
-}
+// Half the battlefield's height: every map is laid out for 19.2 x 10.8 world units at
+// 16:9, and its picture reaches further for wider and taller screens.
+constexpr float kBattlefieldHalfHeight = 5.4f;
 
 }  // namespace
 
@@ -54,9 +42,8 @@ std::string GameplayScene::LevelPath(bool _quiet) {
 void GameplayScene::Build(eng::Engine& engine) {
   eng::GameObject* cam = engine.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<eng::Camera>();
-  camera->backgroundColor = eng::Color::Rgb(91, 138, 60);  // the maps' grass, for wider or taller screens
-  if (float half = MapHalfHeight(GameplayScene::LevelPath(true)); half > 0)
-    camera->orthographicSize = half;
+  camera->backgroundColor = eng::Color::Rgb(70, 88, 52);
+  camera->orthographicSize = kBattlefieldHalfHeight;
   cam->AddComponent<ConfigCameraSize>();
 
   engine.CreateObject("TheGameplayObjManager")->AddComponent<TheGameplayObjManager>();

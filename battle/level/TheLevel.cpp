@@ -170,10 +170,19 @@ std::string ComponentPath(const std::string& nodePath, size_t index) {
 void CollectRoads(const Node& node, const std::string& path, bool kinds[2], eng::ContentErrors& e) {
   size_t index = 0;
   if (const Road* road = FindComponent<Road>(node, index)) {
-    if (node.children.size() < 2)
+    if (node.children.size() < 2) {
       e.AddAt(ComponentPath(path, index), "a road needs at least two points");
-    else
-      kinds[int(road->eRoad)] = true;
+      return;
+    }
+    kinds[int(road->eRoad)] = true;
+    // An enemy that reaches a point takes the next as its target: at the same place it
+    // would never leave.
+    for (size_t i = 1; i < node.children.size(); ++i) {
+      const eng::Vec3 a = node.children[i - 1].position, b = node.children[i].position;
+      if ((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) < 1e-10f)
+        e.AddAt(eng::ContentErrors::Index(eng::ContentErrors::Field(path, "children"), i),
+                "a road point at the same place as the one before it");
+    }
     return;  // a road's children are its points
   }
   for (size_t i = 0; i < node.children.size(); ++i)

@@ -4,27 +4,40 @@
 #include <string>
 #include <vector>
 
-// Lays out the authored levels: their configuration from the authoring formulas, roads over
-// a 16:9 battlefield, tower sites beside the roads and the map picture drawn from the same
-// geometry. The seed alone decides the output.
+// Lays out the campaign: the maps (roads, tower sites and picture, each from its own seed)
+// and the levels played on them, whose configuration comes from the authoring formulas and
+// the rules below (bosses at the end of each chapter, enemies toughening with the level and
+// the mode, sub-waves short enough for a level to last a few minutes). The seed alone
+// decides the output.
 //
 // It needs the catalog loaded in a running engine (TheUnitManager, TheLevelConfig), since
 // the formulas draw the level's enemies from the catalog registry.
 class LevelGenerator {
  public:
   struct Level {
-    int number = 0;              // from 1
-    nlohmann::ordered_json json; // the object template
-    std::string svg;             // the map picture
+    int number = 0;               // from 1
+    int map = 0;                  // from 1
+    nlohmann::ordered_json json;  // the object template
+  };
+  struct Map {
+    int number = 0;  // from 1
+    std::string theme;
+    std::string svg;     // the picture
+    int searches = 0;    // layouts tried
+    double seconds = 0;  // time the layout search took
+  };
+  struct Campaign {
+    std::vector<Map> maps;
+    std::vector<Level> levels;
   };
 
-  // World size of the battlefield the camera shows, centred on the level's root.
-  static constexpr float kWidth = 19.2f;
-  static constexpr float kHeight = 10.8f;
+  static constexpr int kLevels = 41;
+  static constexpr int kLevelsPerChapter = 5;
 
-  static std::vector<Level> Generate(uint64_t seed, int count);
+  static Campaign Generate(uint64_t seed);
 
-  // Writes Levels/Level_N.json and art/battle/maps/level_N.svg under contentDir; false
-  // with a message on stderr when a file cannot be written.
-  static bool Write(const std::vector<Level>& levels, const std::string& contentDir);
+  // Writes Levels/Level_N.json and art/battle/maps/map_N.svg under contentDir, removing
+  // level files past the campaign's last; false with a message on stderr when a file
+  // cannot be written.
+  static bool Write(const Campaign& campaign, const std::string& contentDir);
 };

@@ -1,4 +1,4 @@
-// Writes the authored levels: redoubt-levelgen --seed N --out CONTENT_DIR
+// Writes the campaign: redoubt-levelgen --seed N --out CONTENT_DIR
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,22 +14,19 @@
 int main(int argc, char** argv) {
   uint64_t seed = 1;
   std::string out;
-  int count = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--seed" && i + 1 < argc)
+    if (a == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (a == "--out" && i + 1 < argc)
+    } else if (a == "--out" && i + 1 < argc) {
       out = argv[++i];
-    else if (a == "--count" && i + 1 < argc)
-      count = std::atoi(argv[++i]);
-    else {
-      std::fprintf(stderr, "usage: redoubt-levelgen --seed N --out CONTENT_DIR [--count N]\n");
-      return 2;
+    } else {
+      out.clear();
+      break;
     }
   }
-  if (out.empty() || count < 1) {
-    std::fprintf(stderr, "usage: redoubt-levelgen --seed N --out CONTENT_DIR [--count N]\n");
+  if (out.empty()) {
+    std::fprintf(stderr, "usage: redoubt-levelgen --seed N --out CONTENT_DIR\n");
     return 2;
   }
   eng::EngineComponents::Register();
@@ -41,8 +38,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load the catalog from %s\n", out.c_str());
     return 1;
   }
-  auto levels = LevelGenerator::Generate(seed, count);
-  if (!LevelGenerator::Write(levels, out)) return 1;
-  std::printf("wrote %d levels to %s\n", int(levels.size()), out.c_str());
+  const auto campaign = LevelGenerator::Generate(seed);
+  for (const auto& m : campaign.maps)
+    std::printf("map %d (%s): layout in %.3f s after %d tries\n", m.number, m.theme.c_str(),
+                m.seconds, m.searches);
+  if (!LevelGenerator::Write(campaign, out)) return 1;
+  std::printf("wrote %d levels on %d maps to %s\n", int(campaign.levels.size()),
+              int(campaign.maps.size()), out.c_str());
   return 0;
 }

@@ -36,7 +36,8 @@ TEST_F(BattleController, TheFirstFramePlaysAtNormalSpeedWithTheModesWalletAndFra
                   size.x * 0.5f * 0.99f);
   EXPECT_FLOAT_EQ(game_->tranLeftCameraFrame.object->transform.position().x,
                   -size.x * 0.5f * 0.99f);
-  EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, size.y / 2);
+  // The battlefield's height at 16:9; the map picture reaches past it.
+  EXPECT_FLOAT_EQ(eng::Camera::main()->orthographicSize, 5.4f);
 }
 
 TEST_F(BattleController, SpeedsSetTheTimeScaleAndAPauseKeepsTheLastRunningSpeed) {

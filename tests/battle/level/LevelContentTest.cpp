@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "battle/BattleTypes.h"
@@ -16,6 +18,7 @@
 #include "engine/ContentPath.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ContentErrors.h"
 #include "engine/resources/EngineComponents.h"
 #include "engine/resources/ObjectTemplate.h"
@@ -34,10 +37,11 @@ class LevelContent : public battletest::BattlePartsTest {
   static json Mode(const char* star) {
     return {{"eStar", star}, {"iPlayerHeart", 15}, {"iPlayerCoin", 200}};
   }
-  static json RoadNode(const char* kind, int points) {
+  static json RoadNode(const char* kind, int points, bool repeatLast = false) {
     json children = json::array();
     for (int i = 0; i < points; ++i)
       children.push_back({{"name", "P" + std::to_string(i)}, {"position", {i, 0}}});
+    if (repeatLast) children.push_back({{"name", "Again"}, {"position", {points - 1, 0}}});
     return {{"name", std::string("Road_") + kind},
             {"components", {{{"type", "Road"}, {"eRoad", kind}}}},
             {"children", children}};
@@ -70,7 +74,6 @@ class LevelContent : public battletest::BattlePartsTest {
     }
     return all;
   }
-
 };
 
 TEST_F(LevelContent, BadLevelDataIsAClearErrorAtLoad) {
@@ -80,18 +83,19 @@ TEST_F(LevelContent, BadLevelDataIsAClearErrorAtLoad) {
     const char* expected;  // empty: loads cleanly
   };
   const Case cases[] = {
-      {"consistent", Level({RoadNode("infantry", 2), RoadNode("air_force", 3)},
-                           {"sodier_1", "aricraft_1"}),
-       ""},
+      {"consistent",
+       Level({RoadNode("infantry", 2), RoadNode("air_force", 3)}, {"sodier_1", "aricraft_1"}), ""},
       {"ground kind without a ground road", Level({RoadNode("air_force", 3)}, {"sodier_1"}),
        "sodier_1 needs"},
       {"air kind without an air road", Level({RoadNode("infantry", 3)}, {"aricraft_2"}),
        "aricraft_2 needs"},
-      {"boss without its road", Level({RoadNode("infantry", 3)}, {"sodier_1"}, true,
-                                      "boss_scifi_ship"),
+      {"boss without its road",
+       Level({RoadNode("infantry", 3)}, {"sodier_1"}, true, "boss_scifi_ship"),
        "boss_scifi_ship needs"},
       {"road of one point", Level({RoadNode("infantry", 1)}, {"sodier_1"}),
        "a road needs at least two points"},
+      {"road point repeated", Level({RoadNode("infantry", 2, true)}, {"sodier_1"}),
+       "a road point at the same place as the one before it"},
       {"empty enemy list", Level({RoadNode("infantry", 2)}, json::array()),
        "a level needs at least one enemy kind"},
       {"boss that is not a boss", Level({RoadNode("infantry", 2)}, {"sodier_1"}, true, "tank_1"),
@@ -131,17 +135,19 @@ float SegmentDistance(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
   return std::sqrt((p - q).sqrMagnitude());
 }
 
-TEST_F(LevelContent, ShippedLevelsHaveReachableSitesAndTheFifthABoss) {
+TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLevel) {
   // The shortest level-1 range of any tower kind: every site must cover some road with it.
   float reach = 1e9f;
   for (const auto& t : TheUnitManager::GetInstance()->thisTowerManager.LIST_TOWER)
     if (t.DATA()) reach = std::min(reach, t.DATA()->GetRange(0));
   ASSERT_LT(reach, 1e9f);
 
-  for (int n = 1; n <= 5; ++n) {
-    SCOPED_TRACE("Level_" + std::to_string(n));
+  std::set<std::string> maps;
+  int n = 1;
+  for (;; ++n) {
     auto t = eng::Resources::LoadTemplate("Levels/Level_" + std::to_string(n));
-    ASSERT_TRUE(t);
+    if (!t) break;
+    SCOPED_TRACE("Level_" + std::to_string(n));
     const auto& root = t->root();
     std::vector<std::vector<eng::Vec2>> roads;
     std::vector<eng::Vec2> sites;
@@ -156,7 +162,7 @@ TEST_F(LevelContent, ShippedLevelsHaveReachableSitesAndTheFifthABoss) {
       }
     }
     EXPECT_GE(sites.size(), 8u);
-    EXPECT_LE(sites.size(), 14u);
+    EXPECT_LE(sites.size(), 16u);
     for (eng::Vec2 s : sites) {
       float nearest = 1e9f;
       for (const auto& r : roads)
@@ -164,21 +170,58 @@ TEST_F(LevelContent, ShippedLevelsHaveReachableSitesAndTheFifthABoss) {
           nearest = std::min(nearest, SegmentDistance(s, r[i], r[i + 1]));
       EXPECT_LE(nearest, reach) << "site at " << s.x << "," << s.y;
     }
+    // Enemies come from beyond the 16:9 battlefield.
+    for (const auto& r : roads)
+      EXPECT_TRUE(std::abs(r.front().x) > 9.6f || std::abs(r.front().y) > 5.4f);
+    // The picture fills a 21:9 screen as wide as the battlefield is high, and a 4:3 one
+    // as high as it is wide.
+    const auto* picture = dynamic_cast<const eng::SpriteRenderer*>(
+        root.children.front().components.front().proto.get());
+    ASSERT_TRUE(picture);
+    EXPECT_GE(picture->size.x, 10.8f * 21 / 9 - 1e-3f);
+    EXPECT_GE(picture->size.y, 19.2f * 3 / 4 - 1e-3f);
+    maps.insert(picture->sprite.path);
+
     const auto* level = dynamic_cast<const TheLevel*>(root.components.front().proto.get());
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->thisLevelConfig.hasBoss, n == 5);
+    EXPECT_EQ(level->thisLevelConfig.hasBoss, n % 5 == 0 || level->thisLevelConfig.isLastLevel);
+    EXPECT_EQ(level->thisLevelConfig.iIndexOfLevel, n - 1);
   }
+  const int count = n - 1;
+  EXPECT_GE(count, 41);
+  EXPECT_GE(maps.size(), 12u);
+  auto last = eng::Resources::LoadTemplate("Levels/Level_" + std::to_string(count));
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(dynamic_cast<const TheLevel*>(last->root().components.front().proto.get())
+                  ->thisLevelConfig.isLastLevel);
+
+  // Every tower kind can be built within the first third of the campaign.
+  for (const auto& t : TheUnitManager::GetInstance()->thisTowerManager.LIST_TOWER)
+    if (t.DATA()) {
+      EXPECT_LE(t.DATA()->iLevelUnlock, count / 3) << eng::EnumName(t.eTower);
+    }
 }
 
-TEST_F(LevelContent, TheCommittedLevelsAreTheGeneratorsOutput) {
-  auto levels = LevelGenerator::Generate(6, 5);
-  ASSERT_EQ(levels.size(), 5u);
-  for (const auto& l : levels) {
-    SCOPED_TRACE(l.number);
+TEST_F(LevelContent, TheCommittedLevelsAndMapsAreTheGeneratorsOutput) {
+  const auto campaign = LevelGenerator::Generate(1);
+  const std::string hint = "regenerate with: redoubt-levelgen --seed 1 --out content";
+  for (const auto& l : campaign.levels) {
+    SCOPED_TRACE("Level_" + std::to_string(l.number));
     std::ifstream in(eng::ContentPath() + "/Levels/Level_" + std::to_string(l.number) + ".json");
-    ASSERT_TRUE(in);
-    EXPECT_EQ(json::parse(in), json::parse(l.json.dump()))
-        << "regenerate with: redoubt-levelgen --seed 6 --out content";
+    ASSERT_TRUE(in) << hint;
+    EXPECT_EQ(json::parse(in), json::parse(l.json.dump())) << hint;
+  }
+  EXPECT_FALSE(
+      eng::Resources::LoadTemplate("Levels/Level_" + std::to_string(campaign.levels.size() + 1)))
+      << "no level past the campaign's last";
+  for (const auto& m : campaign.maps) {
+    SCOPED_TRACE("map_" + std::to_string(m.number));
+    std::ifstream in(eng::ContentPath() + "/art/battle/maps/map_" + std::to_string(m.number) +
+                     ".svg");
+    ASSERT_TRUE(in) << hint;
+    const std::string committed{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(committed == m.svg) << hint;
   }
 }
 

@@ -41,7 +41,7 @@ TEST_F(RoadButtons, ACountdownShowsWholeSecondsAndLaunchesTheWaveWhenItRunsOut) 
     RoadButton* button = buttons[0];
     EXPECT_EQ(button->TEXT()->text, "20");
     EXPECT_EQ(button->RENDERER()->sprite, button->sprText);
-    eng::Vec2 at = road()->GetPos(1);
+    eng::Vec2 at = waves().LIST_WAVE[size_t(index)].LIST_SUB_WAVE[0].thisRoad->GetPos(1);
     EXPECT_EQ(button->POS(), at);
 
     Frames();

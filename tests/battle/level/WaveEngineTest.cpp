@@ -125,8 +125,9 @@ TEST_F(WaveEngine, APausedBattleSpawnsNothingUntilResumed) {
 }
 
 TEST_F(WaveEngine, PoolsReuseFreeEnemiesAndGrowByOneWhenAllAreInUse) {
+  auto& kinds = level_->thisLevelConfig.LIST_ENEMIES_CONFIG;
+  kinds.push_back(kinds[0]);
   StartBattle();
-  const auto& kinds = level_->thisLevelConfig.LIST_ENEMIES_CONFIG;
   ASSERT_EQ(level_->thisEnemyPooler.LIST_UNIT_ENEMY.size(), kinds.size());
   // The first kind is listed twice: two pools, and lookups take the first.
   ASSERT_NE(std::find(kinds.begin() + 1, kinds.end(), kinds[0]), kinds.end());
@@ -221,7 +222,7 @@ TEST_F(WaveEngine, TheLastWavesBossMustDieBeforeTheVictory) {
   waves().CURRENT_WAVE(&waves().LIST_WAVE.back());
   waves().LIST_WAVE.back().Load();
   for (auto& sub : waves().LIST_WAVE.back().LIST_SUB_WAVE) sub.Stop();  // no more spawns
-  Frames(30);  // the activation steps
+  Frames(30);                                                           // the activation steps
   auto& alive = TheGameplayObjManager::GetInstance()->thisEnemyManager;
   Enemy* boss = nullptr;
   for (Enemy* e : std::vector<Enemy*>(alive.LIST_ENEMY_ON_GAMEPLAY)) {

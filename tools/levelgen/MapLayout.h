@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/TheEnumManager.h"
+#include "engine/Vec2.h"
+
+// The geometry of one battle map: ground roads that wind over a grid of cells from the
+// map's edges to the base, splitting from and joining each other; air lanes that cut
+// across; and the tower sites where they cover the most road. World units, the
+// battlefield centred on the origin.
+class MapLayout {
+ public:
+  using Point = eng::Vec2;
+  struct Path {
+    TheEnumManager::KIND_OF_ENEMY kind = TheEnumManager::KIND_OF_ENEMY::infantry;
+    std::vector<Point> points;  // the first lies just outside the battlefield
+    Point outward;              // unit direction from the first point away from the map
+  };
+  // What a map asks of its layout.
+  struct Spec {
+    int groundRoads = 1;  // entries from the map's edges
+    int forks = 0;        // ground roads that leave another and join it again
+    int airRoads = 1;
+    int sites = 8;
+    bool mirrorX = false;  // the base on the right
+    bool mirrorY = false;
+  };
+
+  // The battlefield the camera shows at 16:9, and the picture that fills 21:9 and 4:3.
+  static constexpr float kWidth = 19.2f, kHeight = 10.8f;
+  static constexpr float kPictureWidth = 25.2f, kPictureHeight = 14.4f;
+  static constexpr float kCell = 1.2f;
+  static constexpr float kRoadWidth = 0.96f;
+
+  std::vector<Path> roads;
+  std::vector<Point> sites;
+  Point base;
+  int searches = 0;  // layouts tried before one fitted
+
+  // Lays the map out with eng::Random, seeded by the caller.
+  static MapLayout Search(const Spec& spec);
+
+  static float DistanceToPath(const Path& path, Point p);
+  // Distance to the nearest ground road's centre line.
+  float GroundDistance(Point p) const;
+  // Whether a point of the battlefield lies under the battle HUD at 16:9 (counters top
+  // left, speed and pause top right, the power-up bag bottom right).
+  static bool UnderHud(Point p, float margin);
+};
