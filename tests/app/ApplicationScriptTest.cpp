@@ -7,10 +7,28 @@
 #include <sstream>
 
 #include "app/Application.h"
+#include "engine/ContentPath.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A tap line on the first wave's button of the shipped first level: the second point of its
+// ground road, which the first sub-wave walks, on the 1920 x 1080 reference screen.
+std::string FirstWaveButtonTap() {
+  std::ifstream in(eng::ContentPath() + "/Levels/Level_1.json");
+  const auto level = nlohmann::json::parse(in, nullptr, false);
+  if (level.is_discarded()) return "";
+  for (const auto& child : level["template"]["children"]) {
+    const auto& c = child["components"];
+    if (c.empty() || c[0].value("type", "") != "Road" || c[0].value("eRoad", "") != "infantry")
+      continue;
+    const auto& p = child["children"][1]["position"];
+    const int x = int((p[0].get<double>() + 9.6) * 100), y = int((5.4 - p[1].get<double>()) * 100);
+    return "{\"tap\": [" + std::to_string(x) + ", " + std::to_string(y) + "]}\n";
+  }
+  return "";
+}
 
 // Width and height from a PNG's IHDR chunk, or 0,0 when the file is not a PNG.
 std::pair<int, int> PngSize(const fs::path& path) {
@@ -92,11 +110,11 @@ TEST_F(ApplicationScript, ClickOnNothingStopsWithStatusTwo) {
 
 // The state read in the frame the old battle's level is destroyed by a replay.
 TEST_F(ApplicationScript, StateRightAfterAReplayListsNoEnemyOfTheLostBattle) {
-  ASSERT_EQ(RunScript("{\"click\": \"Canvas/SafeArea/buGameplay\"}\n"
-                      "{\"wait_real\": 3.5}\n"
-                      "{\"click\": \"TheUIManager/Popups/tutorial/Panel/buBack\"}\n"
-                      "{\"wait_real\": 1}\n"
-                      "{\"tap\": [1419, 558]}\n"  // the first wave's button
+  ASSERT_EQ(RunScript(std::string("{\"click\": \"Canvas/SafeArea/buGameplay\"}\n"
+                                  "{\"wait_real\": 3.5}\n"
+                                  "{\"click\": \"TheUIManager/Popups/tutorial/Panel/buBack\"}\n"
+                                  "{\"wait_real\": 1}\n") +
+                      FirstWaveButtonTap() +
                       "{\"click\": \"Canvas/SafeArea/HUD/buFaster\"}\n"
                       "{\"wait_real\": 120}\n"
                       "{\"state\": true}\n"
