@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/TheAudioManager.h"
+#include "battle/flow/PanelPlacement.h"
 #include "battle/flow/PlayerInput.h"
 #include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
@@ -76,7 +77,8 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
   if (isLocked() || Wallet() < DATA->iPRICE_TO_BUILD()) return;
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   if (!game) return;
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(SOUND::ui_click);
+  if (TheAudioManager* audio = TheAudioManager::GetInstance())
+    audio->SOUND.PlaySound(SOUND::ui_click);
   PlayerInput& input = *game->thisPlayerInput;
   TowerPropertyUI& panel = *game->thisTowerPropertyUI;
   BuyingTowerUI& buying = *game->thisBuyingTowerUI;
@@ -95,12 +97,8 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
   }
   buying.HideAllTick();
   isSHOW_INFO(true);
-  if (panel.objUI && panel.objUI->parent() && input.CURRENT_TOWER_POS) {
-    auto* rt = panel.objUI->GetComponent<eng::RectTransform>();
-    rt->anchoredPosition = TowerPropertyUI::PanelCentre(
-        *panel.objUI->parent(), input.CURRENT_TOWER_POS->POS(), TowerPropertyUI::kSize,
-        buying.ScreenSpan());
-  }
+  if (panel.objUI && input.CURRENT_TOWER_POS)
+    PanelPlacement::Place(*panel.objUI, input.CURRENT_TOWER_POS->POS());
   panel.ACTIVE_UI(true);
   panel.isINFO_ONLY(true);
   panel.ShowTowerInfo(DATA, int(TheEnumManager::TOWER_LEVEL::level_1), true);
@@ -121,10 +119,12 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::UpdateUiStatus() {
 void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
   const int count = int(std::size(eng::EnumNames<TOWER>::names));
   const int rows = (count + kColumns - 1) / kColumns;
-  eng::UIImage* panel = UiLayout::Panel(
-      "BuildPanel", &_safeArea,
-      {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {kSize.x / 2, kSize.y / 2}, .size = kSize},
-      UiLayout::kPanel);
+  eng::UIImage* panel = UiLayout::Panel("BuildPanel", &_safeArea,
+                                        {.anchorMin = {0, 0},
+                                         .anchorMax = {0, 0},
+                                         .position = {kSize.x / 2, kSize.y / 2},
+                                         .size = kSize},
+                                        UiLayout::kPanel);
   panel->outlineColor = UiLayout::kPanelRim;
   eng::GameObject* group = &panel->gameObject();
   objGROUP = group;
@@ -134,19 +134,21 @@ void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
     const TOWER kind = TOWER(i);
     const float x = left + (kButton.x + kSpacing) * float(i % kColumns) + kButton.x / 2;
     const float y = -top - (kButton.y + kSpacing) * float(i / kColumns) - kButton.y / 2;
-    eng::UIButton* bu = UiLayout::IconButton("buTower_" + std::string(eng::EnumName(kind)), group,
-                                             UiLayout::At({0, 1}, {x, y}, kButton), {"ui/slot.svg"});
+    eng::UIButton* bu =
+        UiLayout::IconButton("buTower_" + std::string(eng::EnumName(kind)), group,
+                             UiLayout::At({0, 1}, {x, y}, kButton), {"ui/slot.svg"});
     eng::GameObject* obj = &bu->gameObject();
     // Child 0 the price, child 1 the icon: the order Init reads them in.
-    eng::UIText* price = UiLayout::Text("txtPrice", obj, UiLayout::At({0.5f, 0}, {24, 28}, {92, 40}),
-                                        "", 32, UiLayout::kTitle);
+    eng::UIText* price = UiLayout::Text(
+        "txtPrice", obj, UiLayout::At({0.5f, 0}, {24, 28}, {92, 40}), "", 32, UiLayout::kTitle);
     price->alignment = eng::UIText::HAlign::left;
     UiLayout::Image("imaIcon", obj, UiLayout::At({0.5f, 1}, {0, -62}, {104, 104}), {});
-    UiLayout::Image("imaCoin", obj, UiLayout::At({0.5f, 0}, {-46, 28}, {42, 42}), {"ui/icon_gold.svg"});
-    eng::UIImage* tick = UiLayout::Image("objTicked", obj, UiLayout::At({1, 1}, {-14, -14}, {54, 54}),
-                                         {"ui/tick.svg"});
-    eng::UIImage* lock = UiLayout::Panel("objLevelUnlock", obj, UiLayout::Fill(6),
-                                         eng::Color::Rgb(14, 18, 16, 190));
+    UiLayout::Image("imaCoin", obj, UiLayout::At({0.5f, 0}, {-46, 28}, {42, 42}),
+                    {"ui/icon_gold.svg"});
+    eng::UIImage* tick = UiLayout::Image(
+        "objTicked", obj, UiLayout::At({1, 1}, {-14, -14}, {54, 54}), {"ui/tick.svg"});
+    eng::UIImage* lock =
+        UiLayout::Panel("objLevelUnlock", obj, UiLayout::Fill(6), eng::Color::Rgb(14, 18, 16, 190));
     lock->outlineWidth = 0;
     lock->cornerRadius = 16;
     lock->raycastTarget = false;
@@ -174,26 +176,16 @@ bool MainCode_Gameplay::BuyingTowerUI::BUYING_UI() const {
 }
 
 void MainCode_Gameplay::BuyingTowerUI::BUYING_UI(bool value) {
-  if (value && objGROUP && objGROUP->parent()) {
+  if (value && objGROUP) {
     const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
-    const TowerPos* site = game ? game->thisPlayerInput->CURRENT_TOWER_POS.get() : nullptr;
-    if (site) {
-      auto* rt = objGROUP->GetComponent<eng::RectTransform>();
-      rt->anchoredPosition = TowerPropertyUI::PanelCentre(*objGROUP->parent(), site->POS(), kSize);
-    }
+    if (const TowerPos* site = game ? game->thisPlayerInput->CURRENT_TOWER_POS.get() : nullptr)
+      PanelPlacement::Place(*objGROUP, site->POS());
   }
   if (objGROUP) objGROUP->SetActive(value);
   if (objCollider) objCollider->SetActive(value);
   if (!value) return;
   if (objGROUP) PlayerInput::CoverWithBlocker(objCollider.get(), *objGROUP);
   HideAllTick();
-}
-
-eng::Vec2 MainCode_Gameplay::BuyingTowerUI::ScreenSpan() const {
-  if (!BUYING_UI()) return {1, 0};
-  const auto* rt = objGROUP->GetComponent<eng::RectTransform>();
-  const eng::Rect r = rt->rect();
-  return {r.x, r.x + r.w};
 }
 
 void MainCode_Gameplay::BuyingTowerUI::Init() {

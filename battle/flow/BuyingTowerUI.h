@@ -54,8 +54,6 @@ class MainCode_Gameplay::BuyingTowerUI {
   void Init();
   void UpdateUI();
   void HideAllTick();
-  // The canvas x span the open panel covers (min > max when closed).
-  eng::Vec2 ScreenSpan() const;
 
  private:
   bool initialised_ = false;

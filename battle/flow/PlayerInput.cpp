@@ -122,10 +122,10 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
     Tower* tower = _obj->gameObject().GetComponent<Tower>();
     if (!tower) return;
     CURRENT_TOWER = tower;
+    buying.BUYING_UI(false);  // first, so the tower panel need not keep clear of it
     panel.TOWER(tower);
     panel.ACTIVE_UI(true);
     panel.isINFO_ONLY(false);
-    buying.BUYING_UI(false);
     tower->ShowRange(tower->eTOWER_LEVEL(), false);
     thisChoosingCircle.Follow(&tower->gameObject());
     Play(SOUND::sfxTouchTower);
@@ -134,8 +134,8 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
     if (!site) return;
     CURRENT_TOWER_POS = site;
     if (site->isBuilding) return;
+    panel.ACTIVE_UI(false);  // first, so the build panel need not keep clear of it
     buying.BUYING_UI(true);
-    panel.ACTIVE_UI(false);
     thisChoosingCircle.Follow(site->thisTran ? &site->thisTran->gameObject() : &site->gameObject());
     Play(SOUND::sfxTouchTowerPos);
   }

@@ -1,13 +1,13 @@
 #include "battle/flow/TowerPropertyUI.h"
 
-#include "battle/flow/PlayerInput.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "audio/TheAudioManager.h"
+#include "battle/flow/PanelPlacement.h"
+#include "battle/flow/PlayerInput.h"
 #include "battle/level/TheLevel.h"
 #include "battle/towers/TheObject.h"
 #include "battle/towers/Tower.h"
@@ -33,13 +33,9 @@ using ATTACK_MODE = TheEnumManager::TOWER_ACTACK_MODE;
 using TARGET_OF_TOWER = TheEnumManager::TARGET_OF_TOWER;
 using TOWER_LEVEL = TheEnumManager::TOWER_LEVEL;
 
-constexpr float kGap = 24;           // canvas units between a panel and what it points at
-constexpr float kTargetRadius = 0.8f;  // world units kept clear around the tapped object
-constexpr float kTopClear = 215;     // the HUD's two rows along the top
-constexpr float kEdge = 16;
-
 void Click() {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(SOUND::ui_click);
+  if (TheAudioManager* audio = TheAudioManager::GetInstance())
+    audio->SOUND.PlaySound(SOUND::ui_click);
 }
 
 int Wallet() {
@@ -80,10 +76,10 @@ eng::UIButton* CaptionButton(const std::string& _name, eng::GameObject* _parent,
   const eng::Vec2 size = rt->sizeDelta;
   rt->sizeDelta = {_iconSize, _iconSize};
   rt->anchoredPosition.y += (size.y - _iconSize) * 0.5f;
-  UiLayout::Text("txt" + _name.substr(2), obj,
-                 UiLayout::At({0.5f, 0}, {0, -(size.y - _iconSize) * 0.5f},
-                              {size.x, size.y - _iconSize}),
-                 _caption, 22)
+  UiLayout::Text(
+      "txt" + _name.substr(2), obj,
+      UiLayout::At({0.5f, 0}, {0, -(size.y - _iconSize) * 0.5f}, {size.x, size.y - _iconSize}),
+      _caption, 22)
       ->bestFit = true;
   return bu;
 }
@@ -97,47 +93,13 @@ std::string MainCode_Gameplay::TowerPropertyUI::FloatText(float _value) {
   return std::string(buf, end);
 }
 
-eng::Vec2 MainCode_Gameplay::TowerPropertyUI::PanelCentre(const eng::GameObject& _parent,
-                                                          eng::Vec2 _world, eng::Vec2 _size,
-                                                          eng::Vec2 _avoid) {
-  auto* parentRt = _parent.GetComponent<eng::RectTransform>();
-  const eng::Rect area = parentRt ? parentRt->rect() : eng::Rect{0, 0, eng::Canvas::size().x,
-                                                                 eng::Canvas::size().y};
-  eng::Vec2 p = area.center();
-  float clear = 60;
-  if (eng::Camera* cam = eng::Camera::main()) {
-    p = eng::Canvas::ScreenToCanvas(cam->WorldToScreen({_world.x, _world.y, 0}));
-    clear = kTargetRadius * cam->pixelsPerUnit() / eng::Canvas::scaleFactor();
-  }
-  const float half = _size.x * 0.5f;
-  const float lo = area.x + kEdge + half, hi = area.x + area.w - kEdge - half;
-  const bool hasAvoid = _avoid.x <= _avoid.y;
-  auto fits = [&](float cx) {
-    if (cx < lo || cx > hi) return false;
-    return !hasAvoid || cx + half <= _avoid.x || cx - half >= _avoid.y;
-  };
-  std::vector<float> tries = {p.x + clear + kGap + half, p.x - clear - kGap - half};
-  if (hasAvoid) {
-    tries.push_back(_avoid.y + kGap + half);
-    tries.push_back(_avoid.x - kGap - half);
-  }
-  float cx = std::clamp(tries.front(), lo, hi);
-  for (float t : tries)
-    if (fits(t)) {
-      cx = t;
-      break;
-    }
-  const float halfH = _size.y * 0.5f;
-  const float top = area.y + area.h - kTopClear - halfH, bottom = area.y + kEdge + halfH;
-  const float cy = std::clamp(p.y, bottom, std::max(bottom, top));
-  return {cx - area.x, cy - area.y};
-}
-
 void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
-  eng::UIImage* panel = UiLayout::Panel(
-      "TowerPanel", &_safeArea,
-      {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {kSize.x / 2, kSize.y / 2}, .size = kSize},
-      UiLayout::kPanel);
+  eng::UIImage* panel = UiLayout::Panel("TowerPanel", &_safeArea,
+                                        {.anchorMin = {0, 0},
+                                         .anchorMax = {0, 0},
+                                         .position = {kSize.x / 2, kSize.y / 2},
+                                         .size = kSize},
+                                        UiLayout::kPanel);
   panel->outlineColor = UiLayout::kPanelRim;
   eng::GameObject* ui = &panel->gameObject();
   objUI = ui;
@@ -162,13 +124,13 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
   hp->cornerRadius = 12;
   hp->raycastTarget = false;
   imaHP = hp;
-  txtCurrenHp = UiLayout::Text("txtCurrenHp", ui, UiLayout::At({0.5f, 1}, {0, -150}, {w - 60, 40}),
-                               "", 28);
+  txtCurrenHp =
+      UiLayout::Text("txtCurrenHp", ui, UiLayout::At({0.5f, 1}, {0, -150}, {w - 60, 40}), "", 28);
 
   // Statistics on the left, the kinds it can attack on the right.
   auto stat = [&](const char* name, float y) {
-    eng::UIText* t = UiLayout::Text(name, ui, UiLayout::At({0, 1}, {36 + 190, y}, {380, 40}), "", 30,
-                                    UiLayout::kText, false);
+    eng::UIText* t = UiLayout::Text(name, ui, UiLayout::At({0, 1}, {36 + 190, y}, {380, 40}), "",
+                                    30, UiLayout::kText, false);
     t->alignment = eng::UIText::HAlign::left;
     t->bestFit = true;
     return t;
@@ -204,7 +166,8 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
   };
   auto price = [&](const char* name, int i) {
     const float x = w / 6 * float(2 * i + 1);
-    UiLayout::Image("Coin", ui, UiLayout::At({0, 1}, {x - 46, -626}, {44, 44}), {"ui/icon_gold.svg"});
+    UiLayout::Image("Coin", ui, UiLayout::At({0, 1}, {x - 46, -626}, {44, 44}),
+                    {"ui/icon_gold.svg"});
     eng::UIText* t = UiLayout::Text(name, ui, UiLayout::At({0, 1}, {x + 30, -626}, {100, 40}), "",
                                     32, UiLayout::kTitle);
     t->alignment = eng::UIText::HAlign::left;
@@ -218,15 +181,16 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
   txtFixPrice = price("txtFixPrice", 2);
 
   // Information-only: a shade over modes and actions, the kind's description on it.
-  eng::UIImage* lock = UiLayout::Panel("objLock", ui,
-                                       UiLayout::At({0.5f, 0}, {0, 165}, {w - 24, 318}),
-                                       eng::Color::Rgb(20, 26, 22, 246));
+  eng::UIImage* lock =
+      UiLayout::Panel("objLock", ui, UiLayout::At({0.5f, 0}, {0, 165}, {w - 24, 318}),
+                      eng::Color::Rgb(20, 26, 22, 246));
   lock->outlineWidth = 0;
   objLock = &lock->gameObject();
   UiLayout::Image("imaLock", objLock.get(), UiLayout::At({0, 1}, {56, -56}, {72, 72}),
                   {"ui/lock.svg"});
-  txtInfo = UiLayout::Text("txtInfo", objLock.get(), UiLayout::At({0.5f, 1}, {48, -156}, {w - 160, 270}),
-                           "", 28, UiLayout::kText, false);
+  txtInfo =
+      UiLayout::Text("txtInfo", objLock.get(), UiLayout::At({0.5f, 1}, {48, -156}, {w - 160, 270}),
+                     "", 28, UiLayout::kText, false);
   txtInfo->alignment = eng::UIText::HAlign::left;
   txtInfo->verticalAlignment = eng::UIText::VAlign::top;
   txtInfo->bestFit = true;
@@ -254,7 +218,8 @@ void MainCode_Gameplay::TowerPropertyUI::ACTIVE_UI(bool value) {
   if (objUI) objUI->SetActive(value);
   if (tranBoxCollider) tranBoxCollider->SetActive(value);
   if (value) {
-    if (thisAnimator && !thisAnimator->clips.empty()) thisAnimator->Play(thisAnimator->clips.front().name);
+    if (thisAnimator && !thisAnimator->clips.empty())
+      thisAnimator->Play(thisAnimator->clips.front().name);
     if (objUI) PlayerInput::CoverWithBlocker(tranBoxCollider.get(), *objUI);
   } else {
     _tower.reset();
@@ -271,10 +236,7 @@ void MainCode_Gameplay::TowerPropertyUI::TOWER(Tower* value) {
   _tower = value;
   shown_ = value;
   if (!value) return;
-  if (objUI && objUI->parent()) {
-    auto* rt = objUI->GetComponent<eng::RectTransform>();
-    rt->anchoredPosition = PanelCentre(*objUI->parent(), value->POS(), kSize);
-  }
+  if (objUI) PanelPlacement::Place(*objUI, value->POS());
   ShowTowerInfo(value->DATA(), int(value->eTOWER_LEVEL()), false);
   ShowModeButtons(value->thisEnemyTarget.TOWER_ATTACK_MODE());
 }
@@ -301,8 +263,9 @@ void MainCode_Gameplay::TowerPropertyUI::ShowTowerInfo(const TowerData* _towerDa
   SetText(txtDamage, "Damage " + std::to_string(d.GetDamage(L)) + "hp/atk");
   SetText(txtBaseHp, "Base HP " + std::to_string(d.GetHp(L)));
   SetText(txtRange, "Range " + FloatText(d.GetRange(L)) + "m");
-  SetText(txtReloadTime,
-          "Attack Speed " + FloatText(d.GetBaseActtackSpeed(L) - d.GetUpgradingAttackSpeed(L)) + "s");
+  SetText(
+      txtReloadTime,
+      "Attack Speed " + FloatText(d.GetBaseActtackSpeed(L) - d.GetUpgradingAttackSpeed(L)) + "s");
   SetText(txtInfo, _showTowerContent ? d.strContent : std::string());
 
   if (isInfoOnly) {
@@ -317,9 +280,15 @@ void MainCode_Gameplay::TowerPropertyUI::ShowTowerInfo(const TowerData* _towerDa
     Tint(imaAirforce.get(), _air);
   };
   switch (d.eTargetOfTower) {
-    case TARGET_OF_TOWER::only_infantry: targets(true, false); break;
-    case TARGET_OF_TOWER::only_airforce: targets(false, true); break;
-    case TARGET_OF_TOWER::all: targets(true, true); break;
+    case TARGET_OF_TOWER::only_infantry:
+      targets(true, false);
+      break;
+    case TARGET_OF_TOWER::only_airforce:
+      targets(false, true);
+      break;
+    case TARGET_OF_TOWER::all:
+      targets(true, true);
+      break;
   }
 }
 
@@ -339,7 +308,8 @@ void MainCode_Gameplay::TowerPropertyUI::Update() {
 
 void MainCode_Gameplay::TowerPropertyUI::UpdateUiStatus() {
   const int money = Wallet();
-  if (buUpgrade) Tint(buUpgrade->gameObject().GetComponent<eng::UIImage>(), money >= iPriceToUpgrade);
+  if (buUpgrade)
+    Tint(buUpgrade->gameObject().GetComponent<eng::UIImage>(), money >= iPriceToUpgrade);
   const bool damaged = _tower && _tower->thisTowerHp.fFACTOR() < 1;
   if (buFixHp)
     Tint(buFixHp->gameObject().GetComponent<eng::UIImage>(), money >= iPriceToFixHp && damaged);
@@ -397,9 +367,9 @@ void MainCode_Gameplay::TowerPropertyUI::Init() {
   if (objUI) thisAnimator = objUI->GetComponent<eng::Animator>();
   if (!connected_) {
     connected_ = true;
-    for (eng::UIButton* bu : {buUpgrade.get(), buSell.get(), buFixHp.get(), buModeNearestTarget.get(),
-                              buModeWeakestTarget.get(), buModeStrongestTarget.get(),
-                              buModeNeadTheExit.get()})
+    for (eng::UIButton* bu :
+         {buUpgrade.get(), buSell.get(), buFixHp.get(), buModeNearestTarget.get(),
+          buModeWeakestTarget.get(), buModeStrongestTarget.get(), buModeNeadTheExit.get()})
       if (bu) bu->onClick.Add([this, bu] { SetButton(bu); });
   }
   isINFO_ONLY(false);

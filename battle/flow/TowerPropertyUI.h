@@ -60,12 +60,6 @@ class MainCode_Gameplay::TowerPropertyUI : public MainCode_Gameplay::MemberClass
   void HandleOnDestroyTower(Tower* _tower);
   void SetButton(eng::UIButton* _bu);
 
-  // Centre, in the parent's canvas units, of a panel of _size opened beside the world
-  // point _world without covering it; it keeps off the canvas x span _avoid (none when
-  // _avoid.x > _avoid.y) and inside the parent's rectangle.
-  static eng::Vec2 PanelCentre(const eng::GameObject& _parent, eng::Vec2 _world, eng::Vec2 _size,
-                               eng::Vec2 _avoid = {1, 0});
-
   // A float in the shortest text that reads back as the same value ("2.5", "3").
   static std::string FloatText(float _value);
 
