@@ -71,6 +71,8 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Init() {
   if (txtPrice) txtPrice->text = DATA ? std::to_string(DATA->iPRICE_TO_BUILD()) : std::string();
   if (imaIcon && entry) imaIcon->sprite = entry->spiIcon;
   if (objLevelUnlock) objLevelUnlock->SetActive(isLocked());
+  if (txtLevelUnlock && DATA)
+    txtLevelUnlock->text = "UNLOCK AT LEVEL " + std::to_string(DATA->iLEVEL_UNLOCK() + 1);
 }
 
 void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
@@ -152,14 +154,18 @@ void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
     lock->outlineWidth = 0;
     lock->cornerRadius = 16;
     lock->raycastTarget = false;
-    UiLayout::Image("imaLock", &lock->gameObject(), UiLayout::At({0.5f, 0.5f}, {0, 14}, {72, 72}),
+    UiLayout::Image("imaLock", &lock->gameObject(), UiLayout::At({0.5f, 1}, {0, -46}, {64, 64}),
                     {"ui/lock.svg"});
+    eng::UIText* unlock =
+        UiLayout::Text("txtLevelUnlock", &lock->gameObject(),
+                       UiLayout::At({0.5f, 0}, {0, 42}, {140, 64}), "", 22, UiLayout::kTitle);
     tick->gameObject().SetActive(false);
     BuyingUI b;
     b.eTower = kind;
     b.buBuying = bu;
     b.objTicked = &tick->gameObject();
     b.objLevelUnlock = &lock->gameObject();
+    b.txtLevelUnlock = unlock;
     LIST_BUYING_BUTTON.push_back(b);
   }
   group->SetActive(false);

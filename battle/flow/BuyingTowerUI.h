@@ -24,6 +24,7 @@ class MainCode_Gameplay::BuyingTowerUI {
     eng::Ref<eng::UIButton> buBuying;
     eng::Ref<eng::GameObject> objTicked;
     eng::Ref<eng::GameObject> objLevelUnlock;
+    eng::Ref<eng::UIText> txtLevelUnlock;  // on the lock: the level the kind unlocks at
     bool isShowInfo = false;
     eng::Ref<eng::UIImage> imaIcon;
     eng::Ref<eng::UIText> txtPrice;

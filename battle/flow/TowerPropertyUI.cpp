@@ -166,11 +166,13 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
   };
   auto price = [&](const char* name, int i) {
     const float x = w / 6 * float(2 * i + 1);
-    UiLayout::Image("Coin", ui, UiLayout::At({0, 1}, {x - 46, -626}, {44, 44}),
-                    {"ui/icon_gold.svg"});
+    actions_.push_back(&UiLayout::Image("Coin", ui, UiLayout::At({0, 1}, {x - 46, -626}, {44, 44}),
+                                        {"ui/icon_gold.svg"})
+                            ->gameObject());
     eng::UIText* t = UiLayout::Text(name, ui, UiLayout::At({0, 1}, {x + 30, -626}, {100, 40}), "",
                                     32, UiLayout::kTitle);
     t->alignment = eng::UIText::HAlign::left;
+    actions_.push_back(&t->gameObject());
     return t;
   };
   buUpgrade = action("buUpgrade", 0, "ui/upgrade.svg");
@@ -179,6 +181,10 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
   txtUpgradePrice = price("txtUpgradePrice", 0);
   txtSellPrice = price("txtSellPrice", 1);
   txtFixPrice = price("txtFixPrice", 2);
+  for (eng::UIButton* b :
+       {buModeNearestTarget.get(), buModeWeakestTarget.get(), buModeStrongestTarget.get(),
+        buModeNeadTheExit.get(), buUpgrade.get(), buSell.get(), buFixHp.get()})
+    actions_.push_back(&b->gameObject());
 
   // Information-only: a shade over modes and actions, the kind's description on it.
   eng::UIImage* lock =
@@ -230,6 +236,9 @@ void MainCode_Gameplay::TowerPropertyUI::ACTIVE_UI(bool value) {
 void MainCode_Gameplay::TowerPropertyUI::isINFO_ONLY(bool value) {
   isInfoOnly = value;
   if (objLock) objLock->SetActive(value);
+  // A kind not yet built has nothing to act on: its greyed buttons would show through.
+  for (const auto& part : actions_)
+    if (part) part->SetActive(!value);
 }
 
 void MainCode_Gameplay::TowerPropertyUI::TOWER(Tower* value) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "battle/flow/MainCode_Gameplay.h"
 #include "core/TheEnumManager.h"
@@ -69,6 +70,7 @@ class MainCode_Gameplay::TowerPropertyUI : public MainCode_Gameplay::MemberClass
   std::array<eng::UIButton*, 4> ModeButtons() const;
 
   eng::Ref<Tower> _tower;
+  std::vector<eng::Ref<eng::GameObject>> actions_;  // mode and action buttons with their prices
   Tower* shown_ = nullptr;  // compared only, for the destroyed tower's event
   int iPriceToUpgrade = 0;
   int iPriceToSell = 0;

@@ -10,11 +10,24 @@
 namespace battletest {
 namespace {
 
+// The tower panel's buttons that act on a built tower.
+constexpr const char* kActions[] = {"buUpgrade",
+                                    "buSell",
+                                    "buFixHp",
+                                    "buModeNearestTarget",
+                                    "buModeWeakestTarget",
+                                    "buModeStrongestTarget",
+                                    "buModeNeadTheExit"};
+
 using ATTACK_MODE = TheEnumManager::TOWER_ACTACK_MODE;
 using UI = MainCode_Gameplay::TowerPropertyUI;
 
-bool White(const eng::UIGraphic* _g) { return _g && _g->color == UI::kWhite; }
-bool Grey(const eng::UIGraphic* _g) { return _g && _g->color == UI::kGrey; }
+bool White(const eng::UIGraphic* _g) {
+  return _g && _g->color == UI::kWhite;
+}
+bool Grey(const eng::UIGraphic* _g) {
+  return _g && _g->color == UI::kGrey;
+}
 const eng::UIImage* Image(const eng::Ref<eng::UIButton>& _bu) {
   return _bu ? _bu->gameObject().GetComponent<eng::UIImage>() : nullptr;
 }
@@ -58,8 +71,12 @@ TEST_F(BuildPanel, FirstTapDescribesTheKindSecondTapBuildsItAndChargesOnce) {
   EXPECT_EQ(towerPanel().txtInfo->text, data.strContent);
   const std::string hp = std::to_string(data.GetHp(0));
   EXPECT_EQ(towerPanel().txtCurrenHp->text, "HP " + hp + "/" + hp);
-  // The lock keeps the actions out of reach.
-  EXPECT_FALSE(Click(Panel("TowerPanel/buSell")));
+  // Nothing to act on yet: the actions are hidden, not just shaded.
+  for (const char* action : kActions) {
+    SCOPED_TRACE(action);
+    EXPECT_FALSE(engine_->Find(Panel(std::string("TowerPanel/") + action))->activeInHierarchy());
+    EXPECT_FALSE(Click(Panel(std::string("TowerPanel/") + action)));
+  }
 
   ASSERT_TRUE(Click(BuildButton(kind)));
   EXPECT_EQ(Gold(), gold - data.iPRICE_TO_BUILD());
@@ -127,6 +144,8 @@ TEST_F(BuildPanel, LockedOrUnaffordableKindsDoNothingAndStaySilent) {
     EXPECT_TRUE(Grey(BuildSlot(c.kind).imaIcon.get()));
   }
   EXPECT_TRUE(BuildSlot(locked).objLevelUnlock->activeSelf());
+  EXPECT_EQ(BuildSlot(locked).txtLevelUnlock->text,
+            "UNLOCK AT LEVEL " + std::to_string(Data(locked).iLEVEL_UNLOCK() + 1));
   EXPECT_FALSE(BuildSlot(open).objLevelUnlock->activeSelf());
   EXPECT_TRUE(Grey(BuildSlot(locked).txtPrice.get()));
   EXPECT_FALSE(Grey(BuildSlot(open).txtPrice.get()));  // unaffordable keeps its colour
@@ -146,6 +165,9 @@ TEST_F(TowerPanel, ShowsTheTowerAtItsLevel) {
   const UI& ui = towerPanel();
   EXPECT_FALSE(ui.isINFO_ONLY());
   EXPECT_FALSE(ui.objLock->activeSelf());
+  for (const char* action : kActions)
+    EXPECT_TRUE(engine_->Find(Panel(std::string("TowerPanel/") + action))->activeInHierarchy())
+        << action;
   EXPECT_EQ(ui.txtName->text, d.strName);
   EXPECT_EQ(ui.txtLevel->text, "LEVEL 3");
   EXPECT_EQ(ui.txtInfo->text, "");
