@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Balance.h"
 #include "app/ContentTypes.h"
 #include "app/SceneCatalog.h"
 #include "app/ScriptRunner.h"
@@ -224,6 +225,7 @@ int Application::Run() {
   }
   if (options_.checkContent) return CheckContent();
   if (options_.sim) return Simulator::Main(options_, std::cout, std::cerr);
+  if (options_.balance) return Balance::Main(options_, std::cout, std::cerr);
   std::string error;
   if (!Start(error)) {
     std::cerr << "redoubt: " << error << "\n";

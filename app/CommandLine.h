@@ -24,8 +24,17 @@ struct CommandLine {
   bool simJson = false;
   std::string simScreenshot;  // where to save pictures of the battle and its result
 
+  // "balance" subcommand
+  bool balance = false;
+  std::vector<int> balanceLevels;  // empty: every level
+  std::vector<std::string> balanceModes{"easy", "normal", "hard"};
+  std::vector<std::string> balanceBots{"none", "greedy", "smart"};
+  int balanceSeeds = 10;
+  int balanceJobs = 0;  // 0: one per core
+  std::string balanceOut = ".";
+  bool balanceCheck = false;  // fail on a level lost by every bot in easy or won by none
+
   // Returns nullopt and sets error for a bad command line.
-  static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
-                                          std::string& error);
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
 };

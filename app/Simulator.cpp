@@ -15,6 +15,8 @@
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/ThePlayer.h"
 #include "battle/level/TheLevel.h"
+#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"
 #include "data/EnemyData.h"
 #include "data/MyMath.h"
@@ -66,6 +68,7 @@ bool MakeTempFolder(TempFolder& folder) {
 // What the events tell about the battle.
 struct Tally {
   int towersBuilt = 0;
+  std::map<std::string, int> towerKinds;
   int powerUpsUsed = 0;
   Tally() {
     TheEventManager::OnBuildTower.Subscribe(this, &Tally::HandleOnBuildTower);
@@ -77,7 +80,10 @@ struct Tally {
   }
   Tally(const Tally&) = delete;
   Tally& operator=(const Tally&) = delete;
-  void HandleOnBuildTower(Tower*) { ++towersBuilt; }
+  void HandleOnBuildTower(Tower* tower) {
+    ++towersBuilt;
+    if (tower) ++towerKinds[std::string(eng::EnumName(tower->eTOWER()))];
+  }
   void HandleOnPowerUpActived(TheEnumManager::POWER_UP, eng::Vec2, float) { ++powerUpsUsed; }
 };
 
@@ -147,10 +153,13 @@ nlohmann::json Simulator::Result::Json() const {
           {"killed", killed},
           {"leaked", leaked},
           {"towersBuilt", towersBuilt},
+          {"towerKinds", towerKinds},
           {"goldSpent", goldSpent},
+          {"goldLeft", goldLeft},
           {"powerUpsUsed", powerUpsUsed},
           {"frames", frames},
           {"gameSeconds", gameSeconds},
+          {"busyShare", busyShare},
           {"wallSeconds", wallSeconds}};
 }
 
@@ -160,8 +169,9 @@ std::string Simulator::Result::Summary() const {
   if (outcome == "victory") s << " with " << stars << (stars == 1 ? " star" : " stars");
   s << "\n  hearts " << hearts << " of " << startHearts << ", wave " << wave << " of " << waves
     << "\n  enemies killed " << killed << ", leaked " << leaked << "\n  towers built "
-    << towersBuilt << ", gold spent " << goldSpent << ", power-ups used " << powerUpsUsed << "\n  "
-    << frames << " frames, " << gameSeconds << " s of game time in " << wallSeconds << " s\n";
+    << towersBuilt << ", gold spent " << goldSpent << ", gold left " << goldLeft
+    << ", power-ups used " << powerUpsUsed << "\n  " << frames << " frames, " << gameSeconds
+    << " s of game time in " << wallSeconds << " s\n";
   return s.str();
 }
 
@@ -187,6 +197,8 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
   command.settingsFile = settings.string();
   command.contentDir = options.contentDir;
   command.seed = options.seed;
+  command.width = options.width;
+  command.height = options.height;
   fs::create_directories(command.dataDir);
 
   Result r;
@@ -258,6 +270,8 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
           (p.parent_path() / (p.stem().string() + "-battle" + p.extension().string())).string();
     }
     int64_t battleShotFrame = -1;
+    double busySeconds = 0;
+    const TheGameplayObjManager* live = TheGameplayObjManager::GetInstance();
     while (true) {
       if (over()) {
         r.outcome =
@@ -289,9 +303,12 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
         }
       }
 
+      const double before = eng::Time::time();
       app.Frame(false);
       hands.FramePassed();
       ++r.frames;
+      if (live && live->thisEnemyManager.iTOTAL_ALIVE_ENEMY() > 0)
+        busySeconds += eng::Time::time() - before;
       if (!battleShot.empty()) {
         // Ten frame-seconds (twenty of game time) after the middle wave was called: the map
         // is busy by then.
@@ -316,9 +333,13 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
     r.killed = stats.iENEMIES_DEFEATED() - killedBefore;
     r.leaked = stats.COUNT_MISSED_ENEMY() - missedBefore;
     r.towersBuilt = tally.towersBuilt;
+    r.towerKinds = tally.towerKinds;
+    r.goldLeft = wallet.iMONEY();
     r.powerUpsUsed = tally.powerUpsUsed;
     r.gameSeconds = eng::Time::time() - gameStart;
-    // The pictures come after the result is taken, so they cannot change it. A battle lost before its middle is shown as it ended.
+    r.busyShare = r.gameSeconds > 0 ? busySeconds / r.gameSeconds : 0;
+    // The pictures come after the result is taken, so they cannot change it. A battle lost before
+    // its middle is shown as it ended.
     if (!battleShot.empty() && !app.Screenshot(battleShot, error)) return std::nullopt;
     if (!shot.empty()) {
       // The result pop-up opens two real seconds after the end and reveals itself in real time.
@@ -339,6 +360,8 @@ int Simulator::Main(const CommandLine& command, std::ostream& out, std::ostream&
   o.seed = command.seed.value_or(1);
   o.contentDir = command.contentDir;
   o.screenshot = command.simScreenshot;
+  o.width = command.width;
+  o.height = command.height;
   if (!Bot::Create(o.bot)) {
     std::string names;
     for (const std::string& n : Bot::Names()) names += (names.empty() ? "" : ", ") + n;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -23,6 +24,7 @@ class Simulator {
     // FILE-battle.png and the result pop-up, once revealed, to FILE (absolute or relative
     // to the working folder).
     std::string screenshot;
+    int width = 0, height = 0;  // of the pictures; 0: the headless default
   };
 
   struct Result {
@@ -35,10 +37,13 @@ class Simulator {
     int wave = 0, waves = 0;  // waves launched, of the level's total
     int killed = 0, leaked = 0;
     int towersBuilt = 0;
+    std::map<std::string, int> towerKinds;  // towers built, by kind
     int goldSpent = 0;
+    int goldLeft = 0;
     int powerUpsUsed = 0;
     int64_t frames = 0;  // of the battle scene
     double gameSeconds = 0;
+    double busyShare = 0;    // share of the game time with an enemy on the map
     double wallSeconds = 0;  // the only field that differs between equal runs
 
     nlohmann::json Json() const;
