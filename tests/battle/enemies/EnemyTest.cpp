@@ -1,7 +1,8 @@
+#include "battle/towers/Rocket.h"
 #include "data/MyMath.h"
 #include "data/TheUnitManager.h"
-#include "battle/towers/Rocket.h"
 #include "engine/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/battle/enemies/EnemyFixture.h"
 
 namespace enemytest {
@@ -28,6 +29,37 @@ TEST_F(EnemyTest, EveryCatalogKindHasATemplateWithItsRecordBodyShadowAndAnUprigh
     EXPECT_TRUE(e->thisEnemyEffect.objFreeze.object);
     EXPECT_FALSE(e->thisEnemyEffect.isFreezing());
     EXPECT_FALSE(e->IS_ALIVE());
+  }
+}
+
+// Enemies of a kind sent at the tightest rhythm of their sub-waves walk in a line; each
+// must still show a bar of its own.
+TEST_F(EnemyTest, EnemiesInALineShowSeparateHealthBars) {
+  Road* road = MakeRoad({{-40, 0}, {40, 0}});
+  const float delay = TheLevel::SubWave{}.fTimeDelay;
+  for (const auto& entry : TheUnitManager::GetInstance()->thisEnemyManager.LIST_ENEMY) {
+    if (entry.DATA()->isBoss) continue;  // one a wave
+    SCOPED_TRACE(entry.objPrefab.path);
+    std::vector<Enemy*> line;
+    for (int i = 0; i < 2; ++i) {
+      eng::GameObject* obj = eng::Resources::Instantiate(entry.objPrefab.path);
+      ASSERT_TRUE(obj);
+      obj->SetActive(false);
+      Enemy* e = obj->GetComponent<Enemy>();
+      e->Init(road, 0, STATUS::normal, 0.2f);
+      line.push_back(e);
+      // Soldiers come in groups a third of the delay apart.
+      Seconds(e->eEnemyGroup() == Enemy::ENEMY_GROUP::soldier ? delay / 3 : delay);
+    }
+    Seconds(1);
+    ASSERT_TRUE(line[0]->IS_ALIVE() && line[1]->IS_ALIVE());
+    const eng::GameObject* bar = line[0]->thisEnemyHP.objBAR.object;
+    const float width =
+        bar->GetComponent<eng::SpriteRenderer>()->size.x * bar->transform.lossyScale().x;
+    const float apart = std::abs(line[0]->POS().x - line[1]->POS().x);
+    EXPECT_GE(apart - width, 0.08f) << "bars " << width << " wide, " << apart << " apart";
+    for (Enemy* e : line) engine_->Destroy(&e->gameObject());
+    Frames();
   }
 }
 
