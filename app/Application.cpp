@@ -149,6 +149,16 @@ bool Application::Start(std::string& error) {
     return false;
   eng::Preferences::Load();
   ContentTypes::RegisterAll();
+  // Content the check would refuse is never played: it could only fail later, mid-game.
+  if (const auto errors =
+          eng::ContentChecker::CheckAll(eng::ContentPath(), ContentTypes::Required());
+      !errors.empty()) {
+    for (const std::string& e : errors) eng::Log::Error(e);
+    error = "the content has " + std::to_string(errors.size()) +
+            (errors.size() == 1 ? " error" : " errors") +
+            " (the log and --check-content list them)";
+    return false;
+  }
 
   uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   eng::Random::InitState(seed);
@@ -294,7 +304,8 @@ int Application::RunScript() {
 int Application::CheckContent() {
   if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir);
   ContentTypes::RegisterAll();
-  std::vector<std::string> errors = eng::ContentChecker::CheckAll(eng::ContentPath());
+  std::vector<std::string> errors =
+      eng::ContentChecker::CheckAll(eng::ContentPath(), ContentTypes::Required());
   for (const std::string& e : errors) std::cerr << e << "\n";
   if (!errors.empty()) {
     std::cerr << errors.size() << (errors.size() == 1 ? " content error\n" : " content errors\n");

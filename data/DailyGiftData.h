@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -43,9 +44,12 @@ class DailyGiftData {
   bool isGiftIsPowerUp = false;
   DailyGiftPowerUp thisDailyGiftPowerUp;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "iIndexDay";
+  auto Key() const { return iIndexDay; }
   template <class V>
   void Fields(V& v) {
-    v("iIndexDay", iIndexDay, {.min = 1});
+    v("iIndexDay", iIndexDay, {.min = 1, .required = true});
     v("strContent", strContent);
     v("isGiftIsCoin", isGiftIsCoin);
     v("thisDailyGiftCoin", thisDailyGiftCoin);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -19,9 +20,12 @@ class EnemyData {
   int iHeart = 1;
   float fHPS = 0;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "eEnemy";
+  auto Key() const { return eEnemy; }
   template <class V>
   void Fields(V& v) {
-    v("eEnemy", eEnemy);
+    v("eEnemy", eEnemy, {.required = true});
     v("eKindOfEnemy", eKindOfEnemy);
     v("eEnemyGroup", eEnemyGroup);
     v("strName", strName);

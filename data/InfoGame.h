@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TheEnumManager.h"
@@ -27,9 +28,12 @@ class InfoGame {
   std::vector<std::string> ListTestDevicesId;
   std::string strVanduAdsId;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "ePlatform";
+  auto Key() const { return ePlatform; }
   template <class V>
   void Fields(V& v) {
-    v("ePlatform", ePlatform);
+    v("ePlatform", ePlatform, {.required = true});
     v("strBudleId", strBudleId);
     v("NAME_GAME", NAME_GAME);
     v("strLinkMoreGame", strLinkMoreGame);

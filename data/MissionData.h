@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -20,6 +21,9 @@ class MissionData {
   int iGiftGold = 0;
   int iGiftEnergy = 0;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "strID";
+  auto Key() const { return strID; }
   template <class V>
   void Fields(V& v) {
     v("eKindOfMission", eKindOfMission);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -21,9 +22,12 @@ class PowerUpData {
   float fTimeReload = 10;
   float fEffectTime = 0;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "ePowerUp";
+  auto Key() const { return ePowerUp; }
   template <class V>
   void Fields(V& v) {
-    v("ePowerUp", ePowerUp);
+    v("ePowerUp", ePowerUp, {.required = true});
     v("objPrefab", objPrefab);
     v("auStart", auStart);
     v("strName", strName);

@@ -24,10 +24,10 @@ class TheLevelConfig : public MySingleton<TheLevelConfig> {
     v("iOriginalPlayerCoin", iOriginalPlayerCoin, {.min = 0});
     v("iOriginalPlayerGem", iOriginalPlayerGem, {.min = 0});
     v("iOriginalPlayerEnergy", iOriginalPlayerEnergy, {.min = 0});
-    v("iTimeCountDownToLoadWave", iTimeCountDownToLoadWave, {.min = 0});
+    v("iTimeCountDownToLoadWave", iTimeCountDownToLoadWave, {.min = 0, .max = 3600});
     v("iMinOfOriginalCoin", iMinOfOriginalCoin, {.min = 0});
     v("iMaxOfOriginalCoin", iMaxOfOriginalCoin, {.min = 0});
-    v("iMaxOfHeart", iMaxOfHeart, {.min = 0});
+    v("iMaxOfHeart", iMaxOfHeart, {.min = 0, .max = 1000});
     v("fDamageMultiplierPerLevel", fDamageMultiplierPerLevel, {.min = 0});
     v("fRangeMultiplierPerLevel", fRangeMultiplierPerLevel, {.min = 0});
     v("fAtkSpeedMultiplierPerLevel", fAtkSpeedMultiplierPerLevel, {.min = 0});

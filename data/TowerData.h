@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TheEnumManager.h"
@@ -52,9 +53,12 @@ class TowerData {
   float fBaseReparingTime = 0;
   std::vector<float> LIST_DAMAGE_PER_SEC;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "eTower";
+  auto Key() const { return eTower; }
   template <class V>
   void Fields(V& v) {
-    v("eTower", eTower);
+    v("eTower", eTower, {.required = true});
     v("eTargetOfTower", eTargetOfTower);
     v("isChoosingAttackMode", isChoosingAttackMode);
     v("strName", strName);

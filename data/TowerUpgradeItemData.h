@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -13,9 +14,12 @@ class TowerUpgradeItemData {
   std::string strContent;
   int iWrenchPriceToUpgrade = 0;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "eItem";
+  auto Key() const { return eItem; }
   template <class V>
   void Fields(V& v) {
-    v("eItem", eItem);
+    v("eItem", eItem, {.required = true});
     v("sprIcon", sprIcon);
     v("strName", strName);
     v("strContent", strContent);

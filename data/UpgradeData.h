@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -30,9 +31,12 @@ class UpgradeData {
   EFFECT eEffect{};
   float fValue = 0;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "eUpgrade";
+  auto Key() const { return eUpgrade; }
   template <class V>
   void Fields(V& v) {
-    v("eUpgrade", eUpgrade);
+    v("eUpgrade", eUpgrade, {.required = true});
     v("strName", strName);
     v("strContent", strContent);
     v("sprIcon", sprIcon);

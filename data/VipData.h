@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/TheEnumManager.h"
 #include "engine/Fields.h"
@@ -16,9 +17,12 @@ class VipData {
   float fValueConfig = 0;
   std::string strUnit;
 
+  // The records of a file are told apart by this field; a repeated value is an error.
+  static constexpr std::string_view kKeyField = "eVip";
+  auto Key() const { return eVip; }
   template <class V>
   void Fields(V& v) {
-    v("eVip", eVip);
+    v("eVip", eVip, {.required = true});
     v("strName", strName);
     v("strContent", strContent);
     v("sprICON", sprICON);

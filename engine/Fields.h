@@ -34,13 +34,20 @@ class GameObject;
 // that have their own Fields template. min/max bound each element of a list and each
 // coordinate of a vector. A record may also define `void Validate(eng::ContentErrors& e)
 // const` for checks across its fields (engine/resources/README.md).
+//
+// Every number and list in content is bounded: where a field declares no bound, a number's
+// magnitude is at most kMaxMagnitude and a list holds at most kMaxCount elements, so no
+// file can make the game allocate without limit. Counts declare their own, tighter bounds.
 struct FieldInfo {
-  double min = -std::numeric_limits<double>::infinity();
-  double max = std::numeric_limits<double>::infinity();
+  static constexpr double kMaxMagnitude = 1e7;
+  static constexpr size_t kMaxCount = 1000;
+
+  double min = -kMaxMagnitude;
+  double max = kMaxMagnitude;
   bool required = false;  // a missing key is an error, otherwise the default stays
   // Lists: bounds on the element count.
   size_t minCount = 0;
-  size_t maxCount = std::numeric_limits<size_t>::max();
+  size_t maxCount = kMaxCount;
 };
 
 // Name <-> number table of an enumeration. Specialise for each enumeration:
@@ -51,7 +58,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumNames<E>::names;
+};
 
 template <NamedEnum E>
 constexpr int EnumCount() {

@@ -40,7 +40,7 @@ class TheLevel : public MySingleton<TheLevel> {
       template <class V>
       void Fields(V& v) {
         v("eStar", eStar);
-        v("iPlayerHeart", iPlayerHeart, {.min = 1});
+        v("iPlayerHeart", iPlayerHeart, {.min = 1, .max = 1000});
         v("iPlayerCoin", iPlayerCoin, {.min = 0});
         v("iGiftGem", iGiftGem, {.min = 0});
         v("iGiftGold", iGiftGold, {.min = 0});
@@ -77,15 +77,15 @@ class TheLevel : public MySingleton<TheLevel> {
 
     template <class V>
     void Fields(V& v) {
-      v("iIndexOfLevel", iIndexOfLevel, {.min = 0});
+      v("iIndexOfLevel", iIndexOfLevel, {.min = 0, .max = 999});
       v("fDifficuftValue_Easy", fDifficuftValue_Easy, {.min = 0});
       v("fDifficuftValue_Normal", fDifficuftValue_Normal, {.min = 0});
       v("fDifficuftValue_Hard", fDifficuftValue_Hard, {.min = 0});
       v("iContainSpecialEnemy", iContainSpecialEnemy);
       v("isLastLevel", isLastLevel);
-      v("iNumberOfWave", iNumberOfWave, {.min = 1});
-      v("iNumberEnemyOfSubWave", iNumberEnemyOfSubWave, {.min = 1});
-      v("LIST_MODE_CONFIG", LIST_MODE_CONFIG);
+      v("iNumberOfWave", iNumberOfWave, {.min = 1, .max = 100});
+      v("iNumberEnemyOfSubWave", iNumberEnemyOfSubWave, {.min = 1, .max = 200});
+      v("LIST_MODE_CONFIG", LIST_MODE_CONFIG, {.maxCount = 3});
       v("hasBoss", hasBoss);
       v("thisBOSS", thisBOSS);
       v("LIST_ENEMIES_CONFIG", LIST_ENEMIES_CONFIG);

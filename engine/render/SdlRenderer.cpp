@@ -12,6 +12,7 @@
 
 #include "engine/ContentPath.h"
 #include "engine/Log.h"
+#include "engine/render/ArtCheck.h"
 #include "engine/ui/Screen.h"
 
 namespace eng {
@@ -65,55 +66,6 @@ std::string_view WithoutTrailingNewlines(std::string_view text) {
 
 SDL_Color ToSdl(Color c) {
   return {c.r8(), c.g8(), c.b8(), c.a8()};
-}
-
-// Value of a name="value" attribute of one start tag, or empty.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-    size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
-    if (!wordStart || eq == std::string_view::npos || tag[eq] != '=') continue;
-    size_t quote = tag.find_first_not_of(" \t\r\n", eq + 1);
-    if (quote == std::string_view::npos || (tag[quote] != '"' && tag[quote] != '\'')) continue;
-    size_t close = tag.find(tag[quote], quote + 1);
-    if (close == std::string_view::npos) return {};
-    return tag.substr(quote + 1, close - quote - 1);
-  }
-  return {};
-}
-
-// The numbers at the start of a list such as "0 0 48 32" or "48px".
-std::vector<float> Numbers(std::string_view text) {
-  std::string copy(text);
-  std::vector<float> out;
-  const char* p = copy.c_str();
-  for (char* next = nullptr;; p = next) {
-    while (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
-    float v = std::strtof(p, &next);
-    if (next == p) break;
-    out.push_back(v);
-  }
-  return out;
-}
-
-// Width and height of the root <svg> element, falling back to its viewBox.
-Vec2 ReadSvgSize(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  size_t start = text.find('<');
-  // Skip the prolog: declarations, comments and anything else before the root element.
-  while (start != std::string::npos && text.compare(start, 4, "<svg") != 0) {
-    size_t next = text.compare(start, 4, "<!--") == 0 ? text.find("-->", start) : start + 1;
-    start = next == std::string::npos ? next : text.find('<', next);
-  }
-  if (start == std::string::npos) return {};
-  std::string_view tag = std::string_view(text).substr(start, text.find('>', start) - start);
-  std::vector<float> w = Numbers(Attribute(tag, "width")), h = Numbers(Attribute(tag, "height"));
-  if (!w.empty() && !h.empty()) return {w[0], h[0]};
-  std::vector<float> box = Numbers(Attribute(tag, "viewBox"));
-  if (box.size() == 4) return {box[2], box[3]};
-  return {};
 }
 
 }  // namespace
@@ -255,7 +207,7 @@ Vec2 SdlRenderer::ArtSize(std::string_view path) {
   ArtEntry& entry = it->second;
   if (!entry.sizeRead) {
     entry.sizeRead = true;
-    entry.authoredSize = ReadSvgSize(ArtFile(path));
+    entry.authoredSize = ArtCheck::SvgSize(ArtFile(path));
   }
   return entry.authoredSize;
 }

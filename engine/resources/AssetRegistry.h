@@ -40,6 +40,19 @@ class AssetRegistry {
             JsonReader::Read(body, list->emplace_back(), e, "record");
           else
             JsonReader::ReadValue(body, *list, FieldInfo{}, e, "records");
+          if constexpr (requires(const T& r) {
+                          T::kKeyField;
+                          r.Key();
+                        }) {
+            // Small lists: a quadratic scan keeps the key type free of any ordering.
+            for (size_t i = 0; i < list->size(); ++i)
+              for (size_t k = 0; k < i; ++k)
+                if ((*list)[i].Key() == (*list)[k].Key()) {
+                  e.AddAt(ContentErrors::Field(ContentErrors::Index("records", i), T::kKeyField),
+                          "the same as records[" + std::to_string(k) + "]: a record is repeated");
+                  break;
+                }
+          }
           return list;
         },
         +[](void* records, bool single, const PathFieldWalker::Visit& visit) {

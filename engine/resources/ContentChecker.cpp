@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 #include <variant>
 
+#include "engine/render/ArtCheck.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/ContentErrors.h"
 #include "engine/resources/ObjectTemplate.h"
@@ -49,11 +51,42 @@ std::vector<std::string> JsonFiles(const fs::path& dir) {
   return files;
 }
 
+// Required files that are not there, and gaps in required numbered series.
+std::vector<std::string> Missing(const std::vector<std::string>& paths,
+                                 const std::vector<std::string>& required) {
+  std::vector<std::string> out;
+  const std::set<std::string, std::less<>> have(paths.begin(), paths.end());
+  for (const std::string& want : required) {
+    if (!want.ends_with('*')) {
+      if (!have.contains(want))
+        out.push_back(Resources::DisplayName(want) + ": the file is missing");
+      continue;
+    }
+    const std::string prefix = want.substr(0, want.size() - 1);
+    int last = 0;
+    for (const std::string& p : paths) {
+      if (!p.starts_with(prefix)) continue;
+      const std::string number = p.substr(prefix.size());
+      if (number.empty() || number.size() > 4 ||
+          !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      last = std::max(last, std::stoi(number));
+    }
+    for (int n = 1; n <= std::max(last, 1); ++n)
+      if (!have.contains(prefix + std::to_string(n)))
+        out.push_back(Resources::DisplayName(prefix + std::to_string(n)) + ": the file is missing" +
+                      (n < last ? " (the series runs to " + std::to_string(last) + ")" : ""));
+  }
+  return out;
+}
+
 }  // namespace
 
-std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir) {
+std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
+                                                  const std::vector<std::string>& required) {
   fs::path dir(contentDir);
   std::vector<std::string> paths = JsonFiles(dir);
+  std::vector<std::string> out = Missing(paths, required);
   std::vector<CheckedFile> checked;
   std::set<std::string, std::less<>> templates;
   checked.reserve(paths.size());
@@ -77,16 +110,21 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir)
     }
   }
 
-  std::vector<std::string> out;
+  std::map<std::string, std::string, std::less<>> art;  // problem by sprite path
   for (CheckedFile& file : checked) {
     for (const Reference& r : file.references) {
       if (r.value.empty()) continue;
-      std::error_code ec;
       switch (r.kind) {
-        case Reference::Kind::Sprite:
-          if (!fs::is_regular_file(dir / "art" / r.value, ec))
+        case Reference::Kind::Sprite: {
+          auto it = art.find(r.value);
+          if (it == art.end())
+            it = art.emplace(r.value, ArtCheck::Problem((dir / "art" / r.value).string())).first;
+          if (it->second == "not a file")
             file.errors.AddAt(r.field, "no sprite \"" + r.value + "\" in content/art");
+          else if (!it->second.empty())
+            file.errors.AddAt(r.field, "content/art/" + r.value + ": " + it->second);
           break;
+        }
         case Reference::Kind::Template:
           if (!templates.contains(r.value))
             file.errors.AddAt(r.field, "no template \"" + r.value + "\"");

@@ -32,7 +32,15 @@ std::string Range(double lo, double hi) {
 // What an out-of-range message shows: the declared bounds; the type's own where nothing
 // is declared, or where the value breaks them on an undeclared side.
 std::string OutOfRange(double lo, double hi, double typeLo, double typeHi, double value) {
-  if (!std::isfinite(lo) && !std::isfinite(hi)) return Range(typeLo, typeHi);
+  // The content-wide bound is only worth a mention when the value breaks it.
+  if (lo == -FieldInfo::kMaxMagnitude && value >= lo) lo = -INFINITY;
+  if (hi == FieldInfo::kMaxMagnitude && value <= hi) hi = INFINITY;
+  if (!std::isfinite(lo) && !std::isfinite(hi)) {
+    typeLo = std::max(typeLo, -FieldInfo::kMaxMagnitude);
+    typeHi = std::min(typeHi, FieldInfo::kMaxMagnitude);
+    if (value >= typeLo && value <= typeHi) return "a number";
+    return Range(typeLo, typeHi);
+  }
   if (!std::isfinite(lo) && value < typeLo) lo = typeLo;
   if (!std::isfinite(hi) && value > typeHi) hi = typeHi;
   return Range(lo, hi);
@@ -104,7 +112,7 @@ bool JsonReader::Integer(const nlohmann::json& j, double lo, double hi, double t
 bool JsonReader::Number(const nlohmann::json& j, double lo, double hi, double limit, double& out,
                         ContentErrors& e, const std::string& path) {
   if (!j.is_number()) {
-    Expected(e, path, Range(lo, hi), j);
+    Expected(e, path, OutOfRange(lo, hi, -limit, limit, 0), j);
     return false;
   }
   double d = j.get<double>();

@@ -59,7 +59,7 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(const nlohmann::json
 }
 
 void ObjectTemplate::ParseNode(const nlohmann::json& j, Node& node, ContentErrors& e,
-                               const std::string& path) {
+                               const std::string& path, int depth) {
   Header h{node.name, node.active, node.position, node.layer};
   JsonReader::Read(j, h, e, path, {"rotation", "scale", "components", "children"});
   if (!j.is_object()) return;
@@ -83,6 +83,9 @@ void ObjectTemplate::ParseNode(const nlohmann::json& j, Node& node, ContentError
     std::string listPath = ContentErrors::Field(path, "components");
     if (!it->is_array()) {
       e.AddAt(listPath, "expected a list, got " + it->dump());
+    } else if (it->size() > kMaxComponents) {
+      e.AddAt(listPath, "expected at most " + std::to_string(kMaxComponents) + " elements, got " +
+                            std::to_string(it->size()));
     } else {
       node.components.resize(it->size());
       for (size_t i = 0; i < it->size(); ++i)
@@ -93,10 +96,15 @@ void ObjectTemplate::ParseNode(const nlohmann::json& j, Node& node, ContentError
     std::string listPath = ContentErrors::Field(path, "children");
     if (!it->is_array()) {
       e.AddAt(listPath, "expected a list, got " + it->dump());
+    } else if (it->size() > kMaxChildren) {
+      e.AddAt(listPath, "expected at most " + std::to_string(kMaxChildren) + " elements, got " +
+                            std::to_string(it->size()));
+    } else if (!it->empty() && depth >= kMaxDepth) {
+      e.AddAt(listPath, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     } else {
       node.children.resize(it->size());
       for (size_t i = 0; i < it->size(); ++i)
-        ParseNode((*it)[i], node.children[i], e, ContentErrors::Index(listPath, i));
+        ParseNode((*it)[i], node.children[i], e, ContentErrors::Index(listPath, i), depth + 1);
     }
   }
 }

@@ -67,8 +67,13 @@ class ObjectTemplate {
   GameObject* Instantiate(GameObject* parent = nullptr) const;
 
  private:
+  // Bounds on a template's shape, far above any authored one.
+  static constexpr size_t kMaxComponents = 64;  // per object
+  static constexpr size_t kMaxChildren = 1000;  // per object
+  static constexpr int kMaxDepth = 32;
+
   static void ParseNode(const nlohmann::json& j, Node& node, ContentErrors& e,
-                        const std::string& path);
+                        const std::string& path, int depth = 0);
   static void ParseComponent(const nlohmann::json& j, ComponentEntry& entry, ContentErrors& e,
                              const std::string& path);
   void CheckPaths(Node& node, ContentErrors& e, const std::string& path,

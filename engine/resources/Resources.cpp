@@ -1,8 +1,10 @@
 #include "engine/resources/Resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "engine/ContentPath.h"
 #include "engine/Log.h"
@@ -41,6 +43,17 @@ std::string Resources::DisplayName(std::string_view path) {
 }
 
 std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, ContentErrors& e) {
+  // The kind and size first: a folder or a pipe never blocks the read, a huge file is
+  // never loaded.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fsPath, ec)) {
+    e.AddAt("", std::filesystem::exists(fsPath, ec) ? "not a regular file" : "the file is missing");
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(fsPath, ec) > kMaxFileBytes) {
+    e.AddAt("", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return std::nullopt;
+  }
   std::ifstream in(fsPath, std::ios::binary);
   if (!in) {
     e.AddAt("", "cannot read the file");
@@ -48,6 +61,10 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, Con
   }
   std::stringstream text;
   text << in.rdbuf();
+  if (text.str().size() > kMaxFileBytes) {
+    e.AddAt("", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& ex) {

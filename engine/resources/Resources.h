@@ -46,6 +46,8 @@ class Resources {
 
   // The name errors give a content file: "content/Levels/Level_3.json".
   static std::string DisplayName(std::string_view path);
+  // A content file larger than this is an error, whatever it holds.
+  static constexpr size_t kMaxFileBytes = 4 << 20;
   // Reads and parses a JSON file; nullopt with the reason in e when it cannot.
   static std::optional<nlohmann::json> ReadJson(const std::string& fsPath, ContentErrors& e);
 

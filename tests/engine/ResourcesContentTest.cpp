@@ -57,7 +57,9 @@ class ResourcesContent : public ::testing::Test {
     eng::ComponentRegistry::Add<Sprite>("Sprite");
     dir_ =
         std::filesystem::temp_directory_path() / ("redoubt_content_" + std::to_string(::getpid()));
-    Write("art/towers/cannon.svg", "<svg/>");
+    Write(
+        "art/towers/cannon.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8"/></svg>)");
     Write("settings.json", R"({"save": {"key": "x"}})");
     Write("Data/TowerData.json", R"({"asset": "TowerData", "records": [
       {"iPrice": 10, "sprIcon": "towers/cannon.svg", "tplBullet": "Bullets/Shell", "auFire": "sfx_fire"},

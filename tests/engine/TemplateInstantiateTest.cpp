@@ -146,7 +146,7 @@ TEST_F(TemplateInstantiate, ContentErrorsAreFoundAtLoadAndLoggedOnceWithoutACras
           "content/Broken.json: template.children[1].name: an object needs a name",
           "content/Unresolved.json: template.components[0].objBarrel: no object \"Body/Nope\" in "
           "this template",
-          "content/Missing.json: cannot read the file"}));
+          "content/Missing.json: the file is missing"}));
   EXPECT_EQ(engine.objectCount(), 0u);
 }
 
