@@ -15,10 +15,11 @@ struct Row {
   const char* prize;
 };
 constexpr Row kRows[] = {
-    {VideoRewared::REWARED_VIDEO::combo_gift_1, "VIDEO 1", "100 gold and 2 big bombs"},
-    {VideoRewared::REWARED_VIDEO::combo_gift_2, "VIDEO 2", "100 gems, 50 energy and 2 freezes"},
+    {VideoRewared::REWARED_VIDEO::combo_gift_1, "VIDEO 1", "100 gold and 2 Big Bombs"},
+    {VideoRewared::REWARED_VIDEO::combo_gift_2, "VIDEO 2",
+     "100 gems, 50 energy and 2 Deep Freezes"},
     {VideoRewared::REWARED_VIDEO::combo_gift_3, "VIDEO 3",
-     "100 energy, 150 gold, 150 gems, 2 hell fires and 2 full repairs"},
+     "100 energy, 150 gold, 150 gems, 2 Hell Fires and 2 Field Repairs"},
 };
 
 void PlayClick() {

@@ -30,7 +30,7 @@ constexpr Page kPages[] = {
      "Choose how each tower picks its target: the nearest, the strongest, the weakest or the one "
      "closest to the exit."},
     {"tutorial/page_5_powerups.svg",
-     "Call in power-ups when things get hot: freeze, big bomb, hell fire and a full repair."},
+     "Call in power-ups when things get hot: Deep Freeze, Big Bomb, Hell Fire and Field Repair."},
     {"tutorial/page_6_stars.svg",
      "Keep your hearts to earn up to three stars. Three stars in easy open normal; three in "
      "normal open hard."},
@@ -46,7 +46,8 @@ void Tutorial::iINDEX(int value) {
 void Tutorial::ShowSprite(int _index) {
   if (ArrayTutorialSprite.empty()) return;
   _index = std::clamp(_index, 0, iPageCount() - 1);
-  if (eng::UIImage* content = imaContent.get()) content->sprite = ArrayTutorialSprite[size_t(_index)];
+  if (eng::UIImage* content = imaContent.get())
+    content->sprite = ArrayTutorialSprite[size_t(_index)];
   if (eng::UIImage* dot = imaDot.get(); dot && size_t(_index) < ArrayDotSprite.size())
     dot->sprite = ArrayDotSprite[size_t(_index)];
   if (eng::UIText* caption = txtCaption.get(); caption && size_t(_index) < ArrayCaption.size())
@@ -87,19 +88,19 @@ Popup* Tutorial::Build(eng::GameObject& root) {
   }
   eng::GameObject* content = frame.content;
   // Pictures are drawn 16:9.
-  popup->imaContent = UiLayout::Image("imaContent", content,
-                                      UiLayout::At({0.5f, 1}, {0, -290}, {960, 540}),
-                                      popup->ArrayTutorialSprite[0]);
-  popup->txtCaption = UiLayout::Text("txtCaption", content,
-                                     UiLayout::At({0.5f, 0}, {0, 135}, {1240, 110}),
-                                     popup->ArrayCaption[0], 34, UiLayout::kText, false);
+  popup->imaContent =
+      UiLayout::Image("imaContent", content, UiLayout::At({0.5f, 1}, {0, -290}, {960, 540}),
+                      popup->ArrayTutorialSprite[0]);
+  popup->txtCaption =
+      UiLayout::Text("txtCaption", content, UiLayout::At({0.5f, 0}, {0, 148}, {1240, 136}),
+                     popup->ArrayCaption[0], 34, UiLayout::kText, false);
   popup->imaDot = UiLayout::Image("imaDot", content, UiLayout::At({0.5f, 0}, {0, 45}, {360, 60}),
                                   popup->ArrayDotSprite[0]);
-  popup->buBackTut = UiLayout::IconButton("buBackTut", content,
-                                          UiLayout::At({0, 0.5f}, {90, 60}, {120, 120}),
-                                          {"tutorial/arrow_back.svg"});
-  popup->buNextTut = UiLayout::IconButton("buNextTut", content,
-                                          UiLayout::At({1, 0.5f}, {-90, 60}, {120, 120}),
-                                          {"tutorial/arrow_next.svg"});
+  popup->buBackTut =
+      UiLayout::IconButton("buBackTut", content, UiLayout::At({0, 0.5f}, {90, 60}, {120, 120}),
+                           {"tutorial/arrow_back.svg"});
+  popup->buNextTut =
+      UiLayout::IconButton("buNextTut", content, UiLayout::At({1, 0.5f}, {-90, 60}, {120, 120}),
+                           {"tutorial/arrow_next.svg"});
   return popup;
 }

@@ -49,10 +49,16 @@ void MovingIconRoad::SetRoad(Road* _road) {
   vTargetPos = _road->GetPos(1);
   Face(transform(), vCurrentPos, vTargetPos);
   isMoving = true;
-  eng::GameObject* obj =
-      thisParticleSystemRenderer.object ? thisParticleSystemRenderer.object : &gameObject();
-  if (auto* renderer = obj->GetComponent<eng::SpriteRenderer>())
+  if (eng::SpriteRenderer* renderer = Picture()) {
     renderer->color = _road->eRoad == Road::KIND_OF_ENEMY::air_force ? matAirforce : matInfantry;
+    renderer->enabled(true);
+  }
+}
+
+eng::SpriteRenderer* MovingIconRoad::Picture() const {
+  const eng::GameObject* obj =
+      thisParticleSystemRenderer.object ? thisParticleSystemRenderer.object : &gameObject();
+  return obj->GetComponent<eng::SpriteRenderer>();
 }
 
 void MovingIconRoad::Hide() {
@@ -72,6 +78,8 @@ void MovingIconRoad::Update() {
   if (!Same(vCurrentPos, vTargetPos)) return;
   if (iIndexRoad + 1 == road->iTotalPoint) {
     isMoving = false;
+    // It has reached the base: resting there it would be drawn over it.
+    if (eng::SpriteRenderer* renderer = Picture()) renderer->enabled(false);
     Invoke(kHide, 5, [this] { Hide(); });
     return;
   }

@@ -13,7 +13,7 @@ class Transform;
 }  // namespace eng
 
 // One arrow running along a road from its first point to its last, announcing a wave;
-// it rests 5 s at the end, then returns to its pool.
+// it rests 5 s at the end, not drawn, then returns to its pool.
 class MovingIconRoad : public eng::Component {
  public:
   static constexpr const char* kHide = "Hide";
@@ -40,6 +40,7 @@ class MovingIconRoad : public eng::Component {
 
   void SetRoad(Road* _road);
   void Hide();
+  eng::SpriteRenderer* Picture() const;  // the arrow's picture
 
  protected:
   void Awake() override;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "data/PowerUpData.h"
+#include "data/TheUnitManager.h"
+#include "engine/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "tests/battle/flow/PopupFixture.h"
@@ -32,6 +38,40 @@ TEST_F(TutorialPopup, TheFirstLevelOpensItAfterASecondAndAHalfAndPausesTheBattle
   RunReal(0.2);
   EXPECT_TRUE(Shown(POP_UP::tutorial));
   EXPECT_EQ(eng::Time::timeScale(), 0);
+}
+
+// Every caption fits its box at the label's own size, so no page is shrunk to fit.
+TEST_F(TutorialPopup, EveryCaptionFitsAtOneFontSize) {
+  Profile().iCurrentLevel = 1;
+  Frames();
+  tut_ = Get<Tutorial>(POP_UP::tutorial);
+  ASSERT_TRUE(tut_);
+  auto renderer = eng::Renderer::Create(true, 1920, 1080, "tutorial");
+  ASSERT_TRUE(renderer);
+  const eng::UIText& label = *tut_->txtCaption;
+  const eng::Rect box = label.gameObject().GetComponent<eng::RectTransform>()->rect();
+  const eng::TextStyle style{int(label.fontSize), label.bold};
+  for (const std::string& caption : tut_->ArrayCaption) {
+    SCOPED_TRACE(caption);
+    std::string wrapped;
+    for (const std::string& line : renderer->WrapText(caption, style, box.w))
+      wrapped += (wrapped.empty() ? "" : "\n") + line;
+    const eng::Vec2 size = renderer->MeasureText(wrapped, style);
+    EXPECT_LE(size.x, box.w);
+    EXPECT_LE(size.y, box.h);
+  }
+}
+
+TEST_F(TutorialPopup, ThePowerUpPageNamesEachPowerUpAsTheBagDoes) {
+  Profile().iCurrentLevel = 1;
+  Frames();
+  tut_ = Get<Tutorial>(POP_UP::tutorial);
+  ASSERT_TRUE(tut_);
+  const std::string& page = tut_->ArrayCaption.at(4);
+  const auto& records = TheUnitManager::GetInstance()->thisPowerUpManager.LIST_POWER_UP_DATA;
+  ASSERT_EQ(records.size(), 4u);
+  for (const PowerUpData* p : records)
+    EXPECT_NE(page.find(p->strName), std::string::npos) << p->strName << " in: " << page;
 }
 
 TEST_F(TutorialPopup, NextAndBackWrapAroundAndReopeningKeepsThePage) {

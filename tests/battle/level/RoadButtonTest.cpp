@@ -119,10 +119,15 @@ TEST_F(RoadButtons, AnArrowRunsTheRoadToItsEndAndRestsThereFiveSeconds) {
   EXPECT_NEAR(arrow->vCurrentPos.x, road()->GetLastPos().x, 1e-4);
   EXPECT_NEAR(arrow->vCurrentPos.y, road()->GetLastPos().y, 1e-4);
   EXPECT_EQ(arrow->iIndexRoad, road()->iTotalPoint - 1);
+  EXPECT_FALSE(arrow->Picture()->isActiveAndEnabled()) << "drawn over the base";
   Frames(5 * 60 - 2);
   EXPECT_TRUE(obj->activeSelf());
   Frames(4);
   EXPECT_FALSE(obj->activeSelf());
+
+  obj->SetActive(true);  // taken again from the pool
+  arrow->SetRoad(road());
+  EXPECT_TRUE(arrow->Picture()->isActiveAndEnabled());
 }
 
 }  // namespace
