@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/MainCode_Units.h"
 #include "ui/ConfigCameraSize.h"
 #include "ui/SafeAreaFitter.h"
 #include "ui/TheUIManager.h"
@@ -67,8 +68,7 @@ void BuildPlaceholder(eng::Engine& e, SCENE scene) {
                     {"ui/logo.svg"});
   UiLayout::Text("txtTitle", safe,
                  UiLayout::At({0.5f, scene == SCENE::MainMenu ? 0.5f : 0.62f}, {}, {1600, 220}),
-                 look.title,
-                 scene == SCENE::MainMenu ? 180 : 120, UiLayout::kTitle);
+                 look.title, scene == SCENE::MainMenu ? 180 : 120, UiLayout::kTitle);
 
   auto open = [](SCENE target) {
     return [target] {
@@ -121,10 +121,16 @@ void SceneCatalog::RegisterAll(eng::Engine& engine) {
     engine.scenes().Register(std::string(eng::EnumName(scene)),
                              {[&engine, scene] {
                                 if (scene == SCENE::MainMenu) PersistentManagers::Create(engine);
-                                if (scene == SCENE::Gameplay)
-                                  GameplayScene::Build(engine);
-                                else
-                                  BuildPlaceholder(engine, scene);
+                                switch (scene) {
+                                  case SCENE::Gameplay:
+                                    GameplayScene::Build(engine);
+                                    break;
+                                  case SCENE::Units:
+                                    MainCode_Units::Build(engine);
+                                    break;
+                                  default:
+                                    BuildPlaceholder(engine, scene);
+                                }
                               },
                               {}});
   }

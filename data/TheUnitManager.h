@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/MySingleton.h"
@@ -150,11 +151,13 @@ class TheUnitManager : public MySingleton<TheUnitManager> {
     // Whether today (the network date) comes after the day of the last gift taken.
     bool isReadyToGetDailyGift() const;
 
-    // Each part of the date is compared on its own: while the date only moves forward
-    // this is "now is later than received", and an all-zero now is never later.
+    // Now is a later date than received: year, then month, then day. A date that went
+    // back (a changed clock, a wrong reply) gives nothing, and an all-zero now (no network
+    // date yet) is never later.
     template <class Date>
     static bool isReadyToGetDailyGift(const Date& received, const Date& now) {
-      return received.iYear < now.iYear || received.iMouth < now.iMouth || received.iDay < now.iDay;
+      return std::tie(received.iYear, received.iMouth, received.iDay) <
+             std::tie(now.iYear, now.iMouth, now.iDay);
     }
   };
 

@@ -147,7 +147,7 @@ struct Date {
   int iYear, iMouth, iDay;
 };
 
-// Each part of the date is compared on its own.
+// Dates compare as dates: year, then month, then day.
 TEST(UnitManagerLookup, DailyGiftDayTest) {
   struct Case {
     const char* name;
@@ -161,6 +161,8 @@ TEST(UnitManagerLookup, DailyGiftDayTest) {
       {"next month on a smaller day", {2024, 3, 31}, {2024, 4, 1}, true},
       {"no network date yet", {2024, 3, 5}, {0, 0, 0}, false},
       {"first gift ever", {0, 0, 0}, {2024, 3, 5}, true},
+      {"clock went back a month to a later day", {2024, 3, 20}, {2024, 2, 25}, false},
+      {"clock went back a year to a later month", {2025, 1, 5}, {2024, 12, 28}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UM::DailyGiftDataManager::isReadyToGetDailyGift(c.received, c.now), c.ready)
