@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "screens/MainCode_Units.h"
+#include "screens/MainCode_Upgrade.h"
 #include "ui/ConfigCameraSize.h"
 #include "ui/SafeAreaFitter.h"
 #include "ui/TheUIManager.h"
@@ -127,6 +128,9 @@ void SceneCatalog::RegisterAll(eng::Engine& engine) {
                                     break;
                                   case SCENE::Units:
                                     MainCode_Units::Build(engine);
+                                    break;
+                                  case SCENE::Upgrade:
+                                    MainCode_Upgrade::Build(engine);
                                     break;
                                   default:
                                     BuildPlaceholder(engine, scene);
