@@ -62,6 +62,10 @@ class AppScriptHost : public ScriptRunner::Host {
   void Step() override { app_.Frame(!app_.options().headless); }
   double GameTime() const override { return eng::Time::time(); }
   double RealTime() const override { return eng::Time::unscaledTime(); }
+  bool NetworkPending() const override { return eng::Http::Pending() > 0; }
+  void Pause(double wallSeconds) override {
+    std::this_thread::sleep_for(std::chrono::duration<double>(wallSeconds));
+  }
 
   static eng::Vec2 Output(eng::Vec2 ref) {
     float w = float(eng::Screen::width()), h = float(eng::Screen::height());

@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/MainCode_DailyGift.h"
 #include "screens/MainCode_Units.h"
 #include "screens/MainCode_Upgrade.h"
 #include "ui/ConfigCameraSize.h"
@@ -131,6 +132,9 @@ void SceneCatalog::RegisterAll(eng::Engine& engine) {
                                     break;
                                   case SCENE::Upgrade:
                                     MainCode_Upgrade::Build(engine);
+                                    break;
+                                  case SCENE::DailyGift:
+                                    MainCode_DailyGift::Build(engine);
                                     break;
                                   default:
                                     BuildPlaceholder(engine, scene);

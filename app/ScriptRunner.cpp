@@ -15,7 +15,7 @@ bool IsPoint(const json& v) {
 }
 
 std::string CheckArg(const std::string& kind, const json& v) {
-  if (kind == "wait" || kind == "wait_real") {
+  if (kind == "wait" || kind == "wait_real" || kind == "wait_network") {
     if (!v.is_number() || v.get<double>() < 0 || !std::isfinite(v.get<double>()))
       return "expects a number of seconds, 0 or more";
   } else if (kind == "frames") {
@@ -43,7 +43,8 @@ std::string CheckArg(const std::string& kind, const json& v) {
     if (!v.is_boolean()) return "expects true";
   } else {
     return "unknown action \"" + kind +
-           "\" (wait, wait_real, frames, tap, tap_world, drag, wheel, click, key, background, "
+           "\" (wait, wait_real, wait_network, frames, tap, tap_world, drag, wheel, click, key, "
+           "background, "
            "screenshot, "
            "list, state)";
   }
@@ -96,6 +97,15 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
     } else if (a.kind == "wait_real") {
       double until = host.RealTime() + a.arg.get<double>();
       while (host.RealTime() < until - 1e-9) host.Step();
+    } else if (a.kind == "wait_network") {
+      // Frames run as fast as they can, so a reply from outside needs wall-clock time.
+      constexpr double kPause = 0.005;
+      for (double waited = 0; host.NetworkPending() && waited < a.arg.get<double>();
+           waited += kPause) {
+        host.Pause(kPause);
+        host.Step();
+      }
+      host.Step();  // what waited on the reply runs
     } else if (a.kind == "frames") {
       for (long long i = 0; i < a.arg.get<long long>(); ++i) host.Step();
     } else if (a.kind == "tap") {
