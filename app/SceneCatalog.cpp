@@ -9,7 +9,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/MainCode_Complete.h"
 #include "screens/MainCode_DailyGift.h"
+#include "screens/MainCode_Mission.h"
 #include "screens/MainCode_Units.h"
 #include "screens/MainCode_Upgrade.h"
 #include "ui/ConfigCameraSize.h"
@@ -135,6 +137,12 @@ void SceneCatalog::RegisterAll(eng::Engine& engine) {
                                     break;
                                   case SCENE::DailyGift:
                                     MainCode_DailyGift::Build(engine);
+                                    break;
+                                  case SCENE::Mission:
+                                    MainCode_Mission::Build(engine);
+                                    break;
+                                  case SCENE::Complete:
+                                    MainCode_Complete::Build(engine);
                                     break;
                                   default:
                                     BuildPlaceholder(engine, scene);
