@@ -95,7 +95,7 @@ Popup* VideoRewared::Build(eng::GameObject& root) {
     eng::UIImage* cover =
         UiLayout::Panel("imaBlack", row, UiLayout::Fill(), eng::Color::Rgb(10, 12, 10, 190));
     cover->raycastTarget = true;  // a covered row cannot be pressed
-    UiLayout::Image("imaLock", &cover->gameObject(), UiLayout::At({1, 0.5f}, {-150, 0}, {90, 90}),
+    UiLayout::Image("imaLock", &cover->gameObject(), UiLayout::At({1, 0.5f}, {-320, 0}, {80, 80}),
                     {"ui/lock.svg"});
     popup->LIST_UI_TRACK.push_back({watch, &cover->gameObject(), r.reward});
   }

@@ -61,8 +61,9 @@ void AdCard::Build() {
   imaProgress_->fillAmount = 0;
   txtCountdown_ =
       UiLayout::Text("txtCountdown", p, UiLayout::At({0.5f, 0}, {0, 90}, {1200, 80}), "", 48);
-  buClose_ = UiLayout::Button("buClose", p, UiLayout::At({1, 1}, {-30, -30}, {110, 110}), "X", {},
-                              UiLayout::kButtonClose);
+  // The same round close button as every pop-up's.
+  buClose_ = UiLayout::IconButton("buClose", p, UiLayout::At({1, 1}, {-30, -30}, {110, 110}),
+                                  {"ui/close.svg"});
   eng::RectTransform* rt = buClose_->gameObject().GetComponent<eng::RectTransform>();
   rt->pivot = {1, 1};
   buClose_->onClick.Add([this] { Close(); });

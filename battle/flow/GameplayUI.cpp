@@ -57,14 +57,13 @@ eng::UIText* Counter(eng::GameObject* hud, const std::string& name, float x, flo
                    .pivot = {0, 0.5f}},
                   {icon});
   const float textLeft = side + 16;
-  eng::UIText* text =
-      UiLayout::Text(name, hud,
-                     {.anchorMin = {0, 1},
-                      .anchorMax = {0, 1},
-                      .position = {x + textLeft, -kMargin},
-                      .size = {width - textLeft - 18, kPillHeight},
-                      .pivot = {0, 1}},
-                     "0", 46);
+  eng::UIText* text = UiLayout::Text(name, hud,
+                                     {.anchorMin = {0, 1},
+                                      .anchorMax = {0, 1},
+                                      .position = {x + textLeft, -kMargin},
+                                      .size = {width - textLeft - 18, kPillHeight},
+                                      .pivot = {0, 1}},
+                                     "0", 46);
   text->alignment = eng::UIText::HAlign::left;
   text->wrap = false;
   return text;
@@ -75,8 +74,8 @@ eng::UIText* Counter(eng::GameObject* hud, const std::string& name, float x, flo
 void MainCode_Gameplay::GameplayUI::Build(eng::GameObject& _safeArea) {
   // The red flash is made first, so it is drawn beneath the counters and they stay
   // readable through it.
-  eng::UIImage* blood = UiLayout::Image("BloodOverlay", &_safeArea, UiLayout::Fill(),
-                                        {"ui/blood_overlay.svg"});
+  eng::UIImage* blood =
+      UiLayout::Image("BloodOverlay", &_safeArea, UiLayout::Fill(), {"ui/blood_overlay.svg"});
   blood->gameObject().AddComponent<BloodOverlay>();
   blood->gameObject().SetActive(false);
   objBloodIma = &blood->gameObject();
@@ -97,19 +96,22 @@ void MainCode_Gameplay::GameplayUI::Build(eng::GameObject& _safeArea) {
                            .size = {width, 82},
                            .pivot = {0, 1}};
   };
-  BuyMoreHeart::Build(hud, under(kMargin, kHeartWidth), kHeartPriceGem, kHeartToAdd)->gameObject().name =
-      "buBuyHeart";
+  BuyMoreHeart::Build(hud, under(kMargin, kHeartWidth), kHeartPriceGem, kHeartToAdd)
+      ->gameObject()
+      .name = "buBuyHeart";
   BuyMoreMoney::Build(hud, under(coinX, kCoinWidth), kMoneyPriceGem, kMoneyToAdd)
       ->gameObject()
       .name = "buBuyMoney";
 
-  eng::UIImage* last = UiLayout::Panel("objLastWave", hud,
-                                       {.anchorMin = {0, 1},
-                                        .anchorMax = {0, 1},
-                                        .position = {waveX + 20, -kMargin - kPillHeight - 8},
-                                        .size = {kWaveWidth - 40, 46},
-                                        .pivot = {0, 1}},
-                                       kLastWave);
+  // Beside the wave counter, in the top row: under it a pop-up's frame would cut it.
+  eng::UIImage* last =
+      UiLayout::Panel("objLastWave", hud,
+                      {.anchorMin = {0, 1},
+                       .anchorMax = {0, 1},
+                       .position = {waveX + kWaveWidth + kGap, -kMargin - (kPillHeight - 46) / 2},
+                       .size = {kWaveWidth - 40, 46},
+                       .pivot = {0, 1}},
+                      kLastWave);
   last->cornerRadius = 23;
   last->raycastTarget = false;
   UiLayout::Text("txtLabel", &last->gameObject(), UiLayout::Fill(6), "LAST WAVE", 30,
@@ -117,10 +119,10 @@ void MainCode_Gameplay::GameplayUI::Build(eng::GameObject& _safeArea) {
   objLastWave = &last->gameObject();
   last->gameObject().SetActive(false);
 
-  buSetting = UiLayout::IconButton("buSetting", hud,
-                                   UiLayout::At({1, 1}, {-kMargin - kIcon / 2, -kMargin - kIcon / 2},
-                                                {kIcon, kIcon}),
-                                   {"ui/pause.svg"});
+  buSetting = UiLayout::IconButton(
+      "buSetting", hud,
+      UiLayout::At({1, 1}, {-kMargin - kIcon / 2, -kMargin - kIcon / 2}, {kIcon, kIcon}),
+      {"ui/pause.svg"});
   buFaster = UiLayout::IconButton(
       "buFaster", hud,
       UiLayout::At({1, 1}, {-kMargin - kIcon - 20 - kIcon / 2, -kMargin - kIcon / 2},

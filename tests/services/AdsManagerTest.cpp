@@ -17,9 +17,12 @@
 #include "engine/Settings.h"
 #include "engine/Storage.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "services/AdCard.h"
 #include "services/TheAdsManager.h"
 #include "services/TheFirebaseManager.h"
+#include "ui/PopupFrame.h"
 
 namespace {
 
@@ -159,6 +162,18 @@ TEST_F(Ads, RewardedVideoRightAfterAnInterstitialStillShows) {
   ASSERT_TRUE(Card().isShowing());
   EXPECT_EQ(Card().kind(), AdCard::KIND::rewarded);
   EXPECT_EQ(Card().network(), "Primary network");
+}
+
+TEST_F(Ads, TheCardClosesWithThePopUpsOwnCloseButton) {
+  Start().ShowFullAds();
+  ASSERT_TRUE(Card().isShowing());
+  eng::GameObject* popup = engine_->CreateObject("Popup");
+  eng::UIButton* back = PopupFrame::Build(*popup, "pop-up").buBack;
+  eng::GameObject* close = engine_->Find("AdCard/Screen/Panel/buClose");
+  ASSERT_TRUE(back && close);
+  EXPECT_EQ(close->GetComponent<eng::UIImage>()->sprite,
+            back->gameObject().GetComponent<eng::UIImage>()->sprite);
+  EXPECT_EQ(close->GetComponentInChildren<eng::UIText>(), nullptr) << "a lettered button";
 }
 
 TEST_F(Ads, OncePerRunInterstitialIsRequestedOnlyOnce) {

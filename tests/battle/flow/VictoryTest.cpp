@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/GameplayUI.h"
 #include "data/TheUnitManager.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "services/AdCard.h"
@@ -127,6 +129,22 @@ TEST_F(VictoryPopup, TheBattleControllerShowsItTwoSecondsAfterTheWinWithoutPausi
   EXPECT_EQ(eng::Time::timeScale(), 1);  // reset by the pop-up, not paused
 }
 
+// The HUD's last-wave marker stays up on the last wave; the frame must not cut it.
+TEST_F(VictoryPopup, TheLastWaveMarkerStaysClearOfTheFrame) {
+  Begin(1, STAR::white, 15);
+  game_->thisGameplayUI->SetWaveText(15, 15);
+  ShowStopped();
+  RunReal(1);
+  const eng::GameObject* marker = game_->thisGameplayUI->objLastWave.get();
+  ASSERT_TRUE(marker && marker->activeInHierarchy());
+  const eng::Rect a = marker->GetComponent<eng::RectTransform>()->screenRect();
+  const eng::Rect b = engine_->Find("TheUIManager/Popups/victory/Panel")
+                          ->GetComponent<eng::RectTransform>()
+                          ->screenRect();
+  const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+  EXPECT_TRUE(apart) << "marker " << a.y << ".." << a.y + a.h << ", frame from " << b.y;
+}
+
 TEST_F(VictoryPopup, TheDoubledGiftIsPaidOnceThroughTheVideoAndThenTheButtonOnlyClicks) {
   Begin(1, STAR::yellow, 15);
   RunReal(1.5);  // the video has loaded
@@ -134,8 +152,7 @@ TEST_F(VictoryPopup, TheDoubledGiftIsPaidOnceThroughTheVideoAndThenTheButtonOnly
   RunReal(4.5);
   ASSERT_TRUE(Shows(victory_->buWatchAd));
   ASSERT_TRUE(ads_->isReadyRewardedVideoAd());
-  EXPECT_EQ(victory_->buWatchAd->gameObject().GetComponent<eng::UIImage>()->color,
-            Victory::kReady);
+  EXPECT_EQ(victory_->buWatchAd->gameObject().GetComponent<eng::UIImage>()->color, Victory::kReady);
   const int gem = Profile().iPlayerGem, gold = Profile().iPlayerGold,
             energy = Profile().iPlayerEnergy;
 
@@ -149,8 +166,7 @@ TEST_F(VictoryPopup, TheDoubledGiftIsPaidOnceThroughTheVideoAndThenTheButtonOnly
   EXPECT_EQ(Profile().iPlayerGold, gold + mode_config_->iGIFT_GOLD());
   EXPECT_EQ(Profile().iPlayerEnergy, energy + mode_config_->iGIFT_ENERGY());
   EXPECT_EQ(victory_->txtGiftGem->text, "+" + std::to_string(2 * mode_config_->iGIFT_GEM()));
-  EXPECT_EQ(victory_->buWatchAd->gameObject().GetComponent<eng::UIImage>()->color,
-            Victory::kGrey);
+  EXPECT_EQ(victory_->buWatchAd->gameObject().GetComponent<eng::UIImage>()->color, Victory::kGrey);
 
   RunReal(0.6);  // the next video has loaded
   ASSERT_TRUE(ads_->isReadyRewardedVideoAd());
@@ -159,8 +175,7 @@ TEST_F(VictoryPopup, TheDoubledGiftIsPaidOnceThroughTheVideoAndThenTheButtonOnly
   victory_->Getx2Gift();  // a stray second reward pays nothing more
   RunReal(2.5);
   EXPECT_EQ(Profile().iPlayerGem, gem + mode_config_->iGIFT_GEM());
-  EXPECT_EQ(victory_->buWatchAd->gameObject().GetComponent<eng::UIImage>()->color,
-            Victory::kGrey);
+  EXPECT_EQ(victory_->buWatchAd->gameObject().GetComponent<eng::UIImage>()->color, Victory::kGrey);
 }
 
 TEST_F(VictoryPopup, RatingPopUpEndsTheRevealOnEveryFourthLevelButNeverTheFirst) {
