@@ -108,6 +108,9 @@ class AppScriptHost : public ScriptRunner::Host {
     else
       eng::Input::InjectForeground();
   }
+  bool PlayBot(const std::string& bot, std::string& error) override {
+    return Simulator::PlayRunningBattle(app_, bot, error);
+  }
   bool Screenshot(const std::string& path, std::string& error) override {
     return app_.Screenshot(path, error);
   }

@@ -10,8 +10,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/resources/Resources.h"
+#include "screens/AboutUs.h"
 #include "screens/Note.h"
+#include "screens/RateUs.h"
+#include "screens/Setting.h"
 #include "screens/Shop.h"
+#include "screens/ShowGift.h"
 #include "screens/VideoRewared.h"
 #include "services/TheAdsManager.h"
 #include "services/TheFirebaseManager.h"
@@ -35,6 +39,10 @@ void PersistentManagers::Create(eng::Engine& engine) {
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::video_rewarded, &VideoRewared::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::shop, &Shop::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::note, &Note::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::show_gift, &ShowGift::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::setting, &Setting::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::about_us, &AboutUs::Build);
+  TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::rate_us, &RateUs::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::pause, &Pause::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::gameover, &Gameover::Build);
   TheUIManager::SetPopupBuilder(TheUIManager::POP_UP::victory, &Victory::Build);

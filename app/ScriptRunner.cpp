@@ -30,6 +30,8 @@ std::string CheckArg(const std::string& kind, const json& v) {
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
         !v[2].is_number())
       return "expects [x, y, lines]";
+  } else if (kind == "bot") {
+    if (!v.is_string() || v.get<std::string>().empty()) return "expects a bot name";
   } else if (kind == "click") {
     if (!v.is_string() || v.get<std::string>().empty()) return "expects an object path";
   } else if (kind == "key") {
@@ -43,8 +45,8 @@ std::string CheckArg(const std::string& kind, const json& v) {
     if (!v.is_boolean()) return "expects true";
   } else {
     return "unknown action \"" + kind +
-           "\" (wait, wait_real, wait_network, frames, tap, tap_world, drag, wheel, click, key, "
-           "background, "
+           "\" (wait, wait_real, wait_network, frames, tap, tap_world, drag, wheel, bot, click, "
+           "key, background, "
            "screenshot, "
            "list, state)";
   }
@@ -127,6 +129,8 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
     } else if (a.kind == "wheel") {
       host.Wheel({a.arg[0].get<float>(), a.arg[1].get<float>()}, a.arg[2].get<float>());
       host.Step();
+    } else if (a.kind == "bot") {
+      if (!host.PlayBot(a.arg.get<std::string>(), why)) return fail(why);
     } else if (a.kind == "tap_world") {
       if (!host.TapWorld({a.arg[0].get<float>(), a.arg[1].get<float>()}, why)) return fail(why);
       host.Step();

@@ -31,6 +31,8 @@ class ScriptRunner {
     virtual bool Click(const std::string& path, std::string& error) = 0;
     virtual void Key(const std::string& key) = 0;  // "back" or "screenshot"
     virtual void Background(bool toBackground) = 0;
+    // A bot plays the running battle to its end.
+    virtual bool PlayBot(const std::string& bot, std::string& error) = 0;
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual nlohmann::json List() = 0;
     virtual nlohmann::json State() = 0;

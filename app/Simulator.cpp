@@ -137,7 +137,62 @@ std::string CloseButtonOf(const TheUIManager& ui, POP_UP popup) {
   return p && p->buBack ? p->buBack->gameObject().Path() : std::string();
 }
 
+// One frame's worth of play: pop-ups a player did not ask for (the tutorial) are closed as
+// a player closes them, the battle goes to double speed, then the bot gives its input.
+void BotTurn(SimHands& hands, Bot& bot, MainCode_Gameplay& game) {
+  TheUIManager* ui = TheUIManager::GetInstance();
+  if (ui && ui->IsShowing(POP_UP::loading)) {
+    // The loading fade still covers the screen: no button can be reached yet.
+  } else if (hands.ready() && ui && ui->IsShowing()) {
+    for (const auto& p : ui->LIST_SHOWING_POPUP) {
+      if (!p || p->ePopup == POP_UP::victory || p->ePopup == POP_UP::gameover) continue;
+      if (const std::string close = CloseButtonOf(*ui, p->ePopup); !close.empty()) {
+        hands.ClickPath(close);
+        break;
+      }
+    }
+  } else if (hands.ready() && game.thisGameStatus.eGAME_STATUS() == GAME_STATUS::playing) {
+    if (game.thisGameStatus.eSPEED() == SPEED::normal) {
+      // The HUD's double-speed toggle; the controller's speed until the HUD has one.
+      if (!hands.Shown(kFaster) || !hands.Click(kFaster)) game.thisGameStatus.eSPEED(SPEED::faster);
+    } else {
+      bot.Think(hands);
+    }
+  }
+}
+
 }  // namespace
+
+bool Simulator::PlayRunningBattle(Application& app, const std::string& botName,
+                                  std::string& error) {
+  std::unique_ptr<Bot> bot = Bot::Create(botName);
+  if (!bot) {
+    error = "unknown bot \"" + botName + "\"";
+    return false;
+  }
+  MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+  if (!game) {
+    error = "no battle is running";
+    return false;
+  }
+  SimHands hands(eng::Engine::Get());
+  const eng::Ref<MainCode_Gameplay> alive(game);
+  const double gameStart = eng::Time::time();
+  constexpr double kMaxGameSeconds = 30 * 60;
+  while (alive) {
+    const GAME_STATUS s = game->thisGameStatus.eGAME_STATUS();
+    if (s == GAME_STATUS::victory || s == GAME_STATUS::gameover) return true;
+    if (eng::Time::time() - gameStart >= kMaxGameSeconds) {
+      error = "the battle did not end within 30 minutes of game time";
+      return false;
+    }
+    BotTurn(hands, *bot, *game);
+    app.Frame(false);
+    hands.FramePassed();
+  }
+  error = "the battle scene closed before the battle ended";
+  return false;
+}
 
 nlohmann::json Simulator::Result::Json() const {
   return {{"outcome", outcome},
@@ -280,29 +335,7 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
       }
       if (eng::Time::time() - gameStart >= options.maxGameSeconds || r.frames >= frameLimit) break;
 
-      TheUIManager* ui = TheUIManager::GetInstance();
-      if (ui && ui->IsShowing(POP_UP::loading)) {
-        // The loading fade still covers the screen: no button can be reached yet.
-      } else if (hands.ready() && ui && ui->IsShowing()) {
-        // The tutorial (and anything else the player did not ask for) is closed as a player
-        // closes it.
-        for (const auto& p : ui->LIST_SHOWING_POPUP) {
-          if (!p || p->ePopup == POP_UP::victory || p->ePopup == POP_UP::gameover) continue;
-          if (const std::string close = CloseButtonOf(*ui, p->ePopup); !close.empty()) {
-            hands.ClickPath(close);
-            break;
-          }
-        }
-      } else if (hands.ready() && game->thisGameStatus.eGAME_STATUS() == GAME_STATUS::playing) {
-        if (game->thisGameStatus.eSPEED() == SPEED::normal) {
-          // The HUD's double-speed toggle; the controller's speed until the HUD has one.
-          if (!hands.Shown(kFaster) || !hands.Click(kFaster))
-            game->thisGameStatus.eSPEED(SPEED::faster);
-        } else {
-          bot->Think(hands);
-        }
-      }
-
+      BotTurn(hands, *bot, *game);
       const double before = eng::Time::time();
       app.Frame(false);
       hands.FramePassed();

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+class Application;
 struct CommandLine;
 
 // Plays one battle headless as fast as the machine allows: the real battle scene on a
@@ -52,6 +53,9 @@ class Simulator {
 
   // Plays the battle; nullopt with the reason when it cannot be set up.
   static std::optional<Result> Run(const Options& options, std::string& error);
+  // Lets a bot play the battle now running in app until it is won or lost (the result
+  // pop-up is left to the caller); false with the reason otherwise.
+  static bool PlayRunningBattle(Application& app, const std::string& botName, std::string& error);
   // `redoubt sim`: plays, prints the result and returns the exit status.
   static int Main(const CommandLine& command, std::ostream& out, std::ostream& err);
 };

@@ -1,6 +1,7 @@
 #include "screens/Note.h"
 
 #include "data/TheDataManager.h"
+#include "engine/Automation.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
@@ -31,7 +32,18 @@ void Note::Open(NOTE _content) {
 }
 
 void Note::Awake() {
-  if (!Instance) Instance = this;
+  if (Instance) return;
+  Instance = this;
+  eng::Automation::AddState("note", [self = eng::Ref<Note>(this)]() -> nlohmann::json {
+    if (!self || !self->gameObject().activeInHierarchy()) return nullptr;
+    return {{"content", self->txtContent ? self->txtContent->text : ""},
+            {"note", eng::EnumName(self->eCurrentNote)},
+            {"ok", self->buOK && self->buOK->gameObject().activeSelf()}};
+  });
+}
+
+void Note::OnDestroy() {
+  if (Instance.get() == this) eng::Automation::RemoveState("note");
 }
 
 void Note::Start() {

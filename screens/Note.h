@@ -42,6 +42,7 @@ class Note : public Popup {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 };
 
 template <>

@@ -43,6 +43,19 @@ std::pair<int, int> PngSize(const fs::path& path) {
   return {be(16), be(20)};
 }
 
+// From the first start to the level map with the welcome gift taken: the intro, PLAY, the
+// gift's animation and its claim.
+constexpr const char* kToLevelMap =
+    "{\"wait_real\": 5.6}\n"
+    "{\"click\": \"Canvas/SafeArea/objUi/buPlay\"}\n"
+    "{\"wait_real\": 6}\n"
+    "{\"click\": \"TheUIManager/Popups/show_gift/Panel/Content/buClaim\"}\n"
+    "{\"wait_real\": 2.5}\n";
+// From the level map into level 1 in easy.
+constexpr const char* kToLevel1 =
+    "{\"click\": \"Canvas/Map/Content/Level_1\"}\n"
+    "{\"click\": \"Canvas/LevelInfo/Panel/buPlay\"}\n";
+
 class ApplicationScript : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,10 +123,10 @@ TEST_F(ApplicationScript, ClickOnNothingStopsWithStatusTwo) {
 
 // The state read in the frame the old battle's level is destroyed by a replay.
 TEST_F(ApplicationScript, StateRightAfterAReplayListsNoEnemyOfTheLostBattle) {
-  ASSERT_EQ(RunScript(std::string("{\"click\": \"Canvas/SafeArea/buGameplay\"}\n"
-                                  "{\"wait_real\": 3.5}\n"
-                                  "{\"click\": \"TheUIManager/Popups/tutorial/Panel/buBack\"}\n"
-                                  "{\"wait_real\": 1}\n") +
+  ASSERT_EQ(RunScript(std::string(kToLevelMap) + kToLevel1 +
+                      "{\"wait_real\": 3.5}\n"
+                      "{\"click\": \"TheUIManager/Popups/tutorial/Panel/buBack\"}\n"
+                      "{\"wait_real\": 1}\n" +
                       FirstWaveButtonTap() +
                       "{\"click\": \"Canvas/SafeArea/HUD/buFaster\"}\n"
                       "{\"wait_real\": 120}\n"
@@ -135,24 +148,22 @@ TEST_F(ApplicationScript, StateRightAfterAReplayListsNoEnemyOfTheLostBattle) {
 // The persistent managers together: a scene change behind the loading fade, a pop-up
 // closed with the back key, and a rewarded video that shows its card and pays.
 TEST_F(ApplicationScript, SceneChangePopUpsAndARewardedVideoThatPays) {
-  ASSERT_EQ(RunScript("{\"wait\": 0.5}\n"
-                      "{\"click\": \"Canvas/SafeArea/buLevelSelection\"}\n"
-                      "{\"wait_real\": 3}\n"
-                      "{\"click\": \"Canvas/SafeArea/buShop\"}\n"
-                      "{\"wait_real\": 0.3}\n"
-                      "{\"state\": true}\n"
-                      "{\"key\": \"back\"}\n"
-                      "{\"wait_real\": 0.3}\n"
-                      "{\"state\": true}\n"
-                      "{\"wait\": 2}\n"
-                      "{\"click\": \"Canvas/SafeArea/buFreeGifts\"}\n"
-                      "{\"wait_real\": 1.5}\n"
-                      "{\"click\": "
-                      "\"TheUIManager/Popups/video_rewarded/Panel/Content/Row1/buWatchAds\"}\n"
-                      "{\"wait_real\": 0.5}\n"
-                      "{\"state\": true}\n"
-                      "{\"wait_real\": 5}\n"
-                      "{\"state\": true}\n",
+  ASSERT_EQ(RunScript(std::string(kToLevelMap) +
+                          "{\"click\": \"Canvas/SafeArea/Bottom/buShop\"}\n"
+                          "{\"wait_real\": 0.3}\n"
+                          "{\"state\": true}\n"
+                          "{\"key\": \"back\"}\n"
+                          "{\"wait_real\": 0.3}\n"
+                          "{\"state\": true}\n"
+                          "{\"wait\": 2}\n"
+                          "{\"click\": \"Canvas/SafeArea/Bottom/buVideoRewarded\"}\n"
+                          "{\"wait_real\": 1.5}\n"
+                          "{\"click\": "
+                          "\"TheUIManager/Popups/video_rewarded/Panel/Content/Row1/buWatchAds\"}\n"
+                          "{\"wait_real\": 0.5}\n"
+                          "{\"state\": true}\n"
+                          "{\"wait_real\": 5}\n"
+                          "{\"state\": true}\n",
                       "", "{\"ads\": {\"card\": {\"rewardedSeconds\": 3}}}"),
             0);
   std::vector<nlohmann::json> states;
@@ -163,15 +174,67 @@ TEST_F(ApplicationScript, SceneChangePopUpsAndARewardedVideoThatPays) {
   EXPECT_EQ(states[0]["ui"]["popups"], nlohmann::json::array({"shop"}));
   EXPECT_EQ(states[1]["ui"]["popups"], nlohmann::json::array());
   EXPECT_EQ(states[2]["ads"]["showing"]["kind"], "rewarded");
-  EXPECT_EQ(states[2]["profile"]["gold"], 0);
+  EXPECT_EQ(states[2]["profile"]["gold"], 1000) << "the welcome gift's gold";
   EXPECT_TRUE(states[3]["ads"]["showing"].is_null());
-  EXPECT_EQ(states[3]["profile"]["gold"], 100) << "combo_gift_1 pays 100 gold";
+  EXPECT_EQ(states[3]["profile"]["gold"], 1100) << "combo_gift_1 pays 100 gold";
   std::ifstream analytics(dir / "data" / "analytics.jsonl");
   std::string all((std::istreambuf_iterator<char>(analytics)), {});
   EXPECT_NE(
       all.find("\"name\":\"watch_ad\",\"parameter\":\"video_reward\",\"value\":\"combo_gift_1\""),
       std::string::npos)
       << all;
+}
+
+// The committed first-run script, from an empty data folder: the intro, the welcome gift
+// (a second claim pays nothing), level 1 won by the greedy bot, level 2 open on the map and
+// refused in normal, a power-up bought, music off, and still off after a restart.
+TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
+  std::ifstream in(REDOUBT_SOURCE_DIR "/tests/app/scripts/first_run.jsonl");
+  std::string script((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(script.empty());
+  const std::string shots = (dir / "shots").string() + "/";
+  fs::create_directories(shots);
+  for (size_t at = 0; (at = script.find("\"screenshot\": \"", at)) != std::string::npos;)
+    script.insert(at += 15, shots);
+  ASSERT_EQ(RunScript(script), 0);
+  std::vector<nlohmann::json> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(states.size(), 8u);
+  EXPECT_EQ(states[0]["mainMenu"]["phase"], "menu");
+  EXPECT_EQ(states[1]["ui"]["popups"], nlohmann::json::array({"show_gift"}));
+  const nlohmann::json& gift = states[2]["profile"];
+  EXPECT_EQ(gift["gold"], 1000) << "claimed twice, paid once";
+  EXPECT_EQ(gift["gem"], 100);
+  EXPECT_EQ(gift["energy"], 50);
+  const nlohmann::json& panel = states[3]["levelSelection"]["panel"];
+  EXPECT_EQ(panel["title"], "LEVEL 1");
+  EXPECT_EQ(panel["mode"], "EASY");
+  EXPECT_EQ(panel["locked"], nlohmann::json::array({false, true, true}));
+  EXPECT_TRUE(panel["pointHand"].get<bool>());
+  const nlohmann::json& map = states[4]["levelSelection"]["visibleLevels"];
+  EXPECT_EQ(map[0]["colour"], "white");
+  EXPECT_GT(map[0]["stars"], 0);
+  EXPECT_FALSE(map[1]["locked"].get<bool>());
+  EXPECT_TRUE(map[1]["next"].get<bool>());
+  EXPECT_TRUE(map[2]["locked"].get<bool>());
+  EXPECT_EQ(states[5]["note"]["content"], "You need 3 stars of previous level to open this!");
+  EXPECT_EQ(states[5]["levelSelection"]["mode"], "EASY") << "a refused mode leaves the mode";
+  EXPECT_EQ(states[6]["shop"]["group"], "power_up");
+  EXPECT_EQ(states[6]["profile"]["powerUps"]["freeze"], 3);
+  const int gems = states[5]["profile"]["gem"];
+  EXPECT_EQ(states[6]["profile"]["gem"], gems - 30);
+  EXPECT_EQ(states[6]["rows"][0]["value"], "3 + 1");
+  EXPECT_EQ(states[6]["rows"][0]["button"], "30");
+  EXPECT_TRUE(states[7]["audio"]["music"]["muted"].get<bool>());
+  for (const char* shot : {"03_main_menu.png", "05_welcome_gift.png", "06_level_info.png",
+                           "08_victory.png", "10_level_map_level_2_open.png",
+                           "13_shop_power_up_bought.png", "14_settings_music_off.png"})
+    EXPECT_TRUE(fs::exists(shots + shot)) << shot;
+
+  ASSERT_EQ(RunScript("{\"wait\": 0.5}\n{\"state\": true}\n"), 0);
+  EXPECT_TRUE(nlohmann::json::parse(out)["audio"]["music"]["muted"].get<bool>())
+      << "the switch is kept across a restart";
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ struct FakeHost : ScriptRunner::Host {
   }
   void Key(const std::string& k) override { log.push_back("key " + k); }
   void Background(bool b) override { log.push_back(b ? "bg" : "fg"); }
+  bool PlayBot(const std::string& bot, std::string&) override {
+    log.push_back("bot " + bot);
+    return true;
+  }
   bool Screenshot(const std::string&, std::string&) override { return true; }
   nlohmann::json List() override { return nlohmann::json::array({"Canvas/ok"}); }
   nlohmann::json State() override { return {{"scene", "MainMenu"}}; }
