@@ -67,13 +67,6 @@ eng::Vec2 LevelPoint(int i) {
   return {kMapMargin + float(i) * kLevelStep, y};
 }
 
-eng::Vec2 CanvasSize() {
-  const float w = float(std::max(1, eng::Screen::width()));
-  const float h = float(std::max(1, eng::Screen::height()));
-  const float scale = std::min(w / 1920, h / 1080);
-  return {w / scale, h / scale};
-}
-
 eng::UIText* LabelOf(eng::GameObject* g) {
   eng::GameObject* t = g ? g->Find("txtLabel") : nullptr;
   return t ? t->GetComponent<eng::UIText>() : nullptr;
@@ -711,7 +704,7 @@ eng::UIButton* LevelButtonObject(eng::GameObject* content, int i) {
 void MainCode_LevelSelection::BuildScene() {
   MenuKit::Frame frame = MenuKit::SceneFrame(eng::Color::Rgb(91, 138, 60), {});
   eng::GameObject* canvas = frame.canvas;
-  const eng::Vec2 size = CanvasSize();
+  const eng::Vec2 size = MenuKit::CanvasSize();
   const int levels = LevelButtonManager::iTotalLevel();
 
   // The map: tiles of battlefield behind a trail of level buttons, scrolled sideways.

@@ -22,13 +22,6 @@
 namespace {
 constexpr eng::Color kIntroShade = eng::Color::Rgb(120, 120, 120);
 
-eng::Vec2 CanvasSize() {
-  const float w = float(std::max(1, eng::Screen::width()));
-  const float h = float(std::max(1, eng::Screen::height()));
-  const float scale = std::min(w / 1920, h / 1080);
-  return {w / scale, h / scale};
-}
-
 void TintGamesButtons(const eng::Ref<eng::UIButton>& a, const eng::Ref<eng::UIButton>& b, bool on) {
   MenuKit::Tint(a.get(), on);
   MenuKit::Tint(b.get(), on);
@@ -46,11 +39,8 @@ void MainCode_MainMenu::MainBGManager::Init() {
   const bool phone = isPhone();
   bg->sprite = phone ? sprPhoneBG : sprTabletBG;
   // Covers the whole screen, cut where the screen's shape does not reach.
-  const float aspect = phone ? kPhoneAspect : kTabletAspect;
-  const eng::Vec2 canvas = CanvasSize();
   if (auto* rt = bg->gameObject().GetComponent<eng::RectTransform>())
-    rt->sizeDelta = canvas.x / canvas.y > aspect ? eng::Vec2{canvas.x, canvas.x / aspect}
-                                                 : eng::Vec2{canvas.y * aspect, canvas.y};
+    rt->sizeDelta = MenuKit::Cover(phone ? kPhoneAspect : kTabletAspect);
 }
 
 void MainCode_MainMenu::Start() {

@@ -87,6 +87,19 @@ eng::GameObject* MenuKit::Badge(const std::string& name, eng::GameObject* button
   return &dot->gameObject();
 }
 
+eng::Vec2 MenuKit::CanvasSize() {
+  const float w = float(std::max(1, eng::Screen::width()));
+  const float h = float(std::max(1, eng::Screen::height()));
+  const float scale = std::min(w / 1920, h / 1080);
+  return {w / scale, h / scale};
+}
+
+eng::Vec2 MenuKit::Cover(float artAspect) {
+  const eng::Vec2 canvas = CanvasSize();
+  return canvas.x / canvas.y > artAspect ? eng::Vec2{canvas.x, canvas.x / artAspect}
+                                         : eng::Vec2{canvas.y * artAspect, canvas.y};
+}
+
 MenuKit::Frame MenuKit::SceneFrame(eng::Color sky, eng::SpritePath background, float artAspect) {
   eng::Engine& e = eng::Engine::Get();
   eng::GameObject* cam = e.CreateObject("Main Camera");
@@ -95,14 +108,7 @@ MenuKit::Frame MenuKit::SceneFrame(eng::Color sky, eng::SpritePath background, f
   Frame f;
   f.canvas = UiLayout::Object("Canvas", nullptr, UiLayout::Fill());
   f.canvas->AddComponent<eng::Canvas>();
-  // Canvas units: the reference 1920 x 1080 scaled to the screen's shorter side.
-  const float w = float(std::max(1, eng::Screen::width())),
-              h = float(std::max(1, eng::Screen::height()));
-  const float scale = std::min(w / 1920, h / 1080);
-  const eng::Vec2 canvas{w / scale, h / scale};
-  const eng::Vec2 cover = canvas.x / canvas.y > artAspect
-                              ? eng::Vec2{canvas.x, canvas.x / artAspect}
-                              : eng::Vec2{canvas.y * artAspect, canvas.y};
+  const eng::Vec2 cover = Cover(artAspect);
   auto* bg = UiLayout::Object("imaBG", f.canvas, UiLayout::At({0.5f, 0.5f}, {}, cover))
                  ->AddComponent<eng::UIImage>();
   bg->color = background.empty() ? sky : eng::Color::White();

@@ -42,6 +42,12 @@ class MenuKit {
   // A red dot with a "!" at the top-right corner of a button; hidden until shown.
   static eng::GameObject* Badge(const std::string& name, eng::GameObject* button);
 
+  // The canvas's size in canvas units: the 1920 x 1080 reference scaled to the screen's
+  // shorter side, so at least 1920 x 1080.
+  static eng::Vec2 CanvasSize();
+  // The size that covers a canvas with a picture of that shape (width / height).
+  static eng::Vec2 Cover(float artAspect);
+
   // A scene's camera, canvas, full-screen background picture and safe area; returns the
   // safe area, where the screen's controls go.
   struct Frame {
