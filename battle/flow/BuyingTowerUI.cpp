@@ -8,13 +8,11 @@
 #include "battle/flow/PlayerInput.h"
 #include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/TheObject.h"
 #include "battle/towers/TowerPos.h"
 #include "data/TheUnitManager.h"
 #include "data/TowerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -169,12 +167,6 @@ void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
     LIST_BUYING_BUTTON.push_back(b);
   }
   group->SetActive(false);
-
-  eng::GameObject* blocker = _safeArea.engine().CreateObject("BuildPanelBlocker");
-  blocker->AddComponent<eng::BoxCollider2D>();
-  blocker->AddComponent<TheObject>()->strObjectID = "build_panel";
-  blocker->SetActive(false);
-  objCollider = blocker;
 }
 
 bool MainCode_Gameplay::BuyingTowerUI::BUYING_UI() const {
@@ -188,10 +180,7 @@ void MainCode_Gameplay::BuyingTowerUI::BUYING_UI(bool value) {
       PanelPlacement::Place(*objGROUP, site->POS());
   }
   if (objGROUP) objGROUP->SetActive(value);
-  if (objCollider) objCollider->SetActive(value);
-  if (!value) return;
-  if (objGROUP) PlayerInput::CoverWithBlocker(objCollider.get(), *objGROUP);
-  HideAllTick();
+  if (value) HideAllTick();
 }
 
 void MainCode_Gameplay::BuyingTowerUI::Init() {

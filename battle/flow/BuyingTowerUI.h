@@ -44,9 +44,8 @@ class MainCode_Gameplay::BuyingTowerUI {
 
   std::vector<BuyingUI> LIST_BUYING_BUTTON;
   eng::Ref<eng::GameObject> objGROUP;
-  eng::Ref<eng::GameObject> objCollider;
 
-  // Builds the panel (hidden), its eight buttons and its tap blocker.
+  // Builds the panel (hidden) and its eight buttons.
   void Build(eng::GameObject& _safeArea);
 
   bool BUYING_UI() const;

@@ -1,6 +1,5 @@
 #include "battle/flow/PlayerInput.h"
 
-#include <cmath>
 #include <string>
 
 #include "audio/TheAudioManager.h"
@@ -20,7 +19,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -143,17 +141,4 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
 
 void MainCode_Gameplay::PlayerInput::HideChoosingCircle() {
   thisChoosingCircle.Active(false);
-}
-
-void MainCode_Gameplay::PlayerInput::CoverWithBlocker(eng::GameObject* _blocker,
-                                                      const eng::GameObject& _panel) {
-  eng::Camera* cam = eng::Camera::main();
-  auto* rt = _panel.GetComponent<eng::RectTransform>();
-  if (!_blocker || !cam || !rt) return;
-  const eng::Rect px = rt->screenRect();
-  const eng::Vec2 a = cam->ScreenToWorld(px.min());
-  const eng::Vec2 b = cam->ScreenToWorld(px.max());
-  _blocker->transform.position({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, kBlockerDepth});
-  if (auto* box = _blocker->GetComponent<eng::BoxCollider2D>())
-    box->size = {std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }

@@ -17,11 +17,6 @@ class Transform;
 // Taps on the battle map: towers, sites, road buttons and the background.
 class MainCode_Gameplay::PlayerInput : public MainCode_Gameplay::MemberClass {
  public:
-  // Open panels put an invisible tap blocker over their rectangle, nearer the viewer than
-  // the map, so a tap on a panel never reaches what lies under it.
-  static constexpr float kBlockerDepth = -50;
-  static void CoverWithBlocker(eng::GameObject* _blocker, const eng::GameObject& _panel);
-
   // The ring that marks the chosen tower or site and follows it.
   class ChoosingCircle {
    public:

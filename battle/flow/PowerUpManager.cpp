@@ -6,15 +6,12 @@
 #include "audio/TheAudioManager.h"
 #include "battle/flow/PlayerInput.h"
 #include "battle/towers/PowerUpEffects.h"
-#include "battle/towers/TheObject.h"
 #include "core/TheEventManager.h"
 #include "data/PowerUpData.h"
 #include "data/TheUnitManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -157,11 +154,12 @@ void PowerUpManager::Build(eng::GameObject& _safeArea) {
     const TheUnitManager* units = TheUnitManager::GetInstance();
     const PowerUpData* data = units ? units->thisPowerUpManager.Get(p) : nullptr;
     const eng::SpritePath icon = data ? data->sprIcon : eng::SpritePath{};
-    b.buPower = UiLayout::IconButton(
-        name, &group->gameObject(),
-        {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {x, -kPad - kButton / 2},
-         .size = {kButton, kButton}},
-        icon);
+    b.buPower = UiLayout::IconButton(name, &group->gameObject(),
+                                     {.anchorMin = {0, 1},
+                                      .anchorMax = {0, 1},
+                                      .position = {x, -kPad - kButton / 2},
+                                      .size = {kButton, kButton}},
+                                     icon);
     eng::GameObject& bu = b.buPower->gameObject();
     eng::UIImage* shade = UiLayout::Image("imaBlack", &bu, UiLayout::Fill(), icon);
     shade->color = kShade;
@@ -204,10 +202,10 @@ void PowerUpManager::Build(eng::GameObject& _safeArea) {
       sprBag);
   imaBagIcon = buBag->gameObject().GetComponent<eng::UIImage>();
   eng::GameObject* close =
-      &UiLayout::Image("imaClose", &buBag->gameObject(),
-                       {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-6, -6},
-                        .size = {56, 56}},
-                       {"ui/close.svg"})
+      &UiLayout::Image(
+           "imaClose", &buBag->gameObject(),
+           {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-6, -6}, .size = {56, 56}},
+           {"ui/close.svg"})
            ->gameObject();
   close->SetActive(false);
   objBagCloseIcon = close;
@@ -225,13 +223,6 @@ void PowerUpManager::Build(eng::GameObject& _safeArea) {
                  "Tap the map to drop the power-up", 38, UiLayout::kTitle);
   objTextHint = &hint->gameObject();
   hint->gameObject().SetActive(false);
-
-  // The blocker is a map object: taps are tested against colliders before the map's.
-  eng::GameObject* blocker = eng::Engine::Get().CreateObject("PowerUpBlocker");
-  blocker->AddComponent<eng::BoxCollider2D>();
-  blocker->AddComponent<TheObject>()->strObjectID = "power_up_ui";
-  blocker->SetActive(false);
-  objBoxCollider = blocker;
 }
 
 bool PowerUpManager::POWER_UP_UI() const {
@@ -240,11 +231,6 @@ bool PowerUpManager::POWER_UP_UI() const {
 
 void PowerUpManager::POWER_UP_UI(bool value) {
   if (objPowerUpButtonGroup) objPowerUpButtonGroup->SetActive(value);
-  eng::GameObject* blocker = objBoxCollider.get();
-  if (!blocker) return;
-  blocker->SetActive(value);
-  if (value && objPowerUpButtonGroup)
-    PlayerInput::CoverWithBlocker(blocker, *objPowerUpButtonGroup);
 }
 
 void PowerUpManager::WAITTING_FOR_PLAYER_INPUT(bool value) {

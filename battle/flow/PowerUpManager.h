@@ -53,7 +53,6 @@ class MainCode_Gameplay::PowerUpManager : public MainCode_Gameplay::MemberClass 
   eng::Ref<eng::GameObject> objBagCloseIcon;
   eng::Ref<eng::UIImage> imaBagIcon;
   eng::Ref<eng::GameObject> objPowerUpButtonGroup;
-  eng::Ref<eng::GameObject> objBoxCollider;  // keeps taps on the open group off the map
   eng::SpritePath sprBag{"ui/bag.svg"};
   eng::Ref<eng::GameObject> objTextHint;
   bool isWaitingForPlayerInput = false;

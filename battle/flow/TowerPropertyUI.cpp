@@ -9,16 +9,13 @@
 #include "battle/flow/PanelPlacement.h"
 #include "battle/flow/PlayerInput.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/TheObject.h"
 #include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"
 #include "data/TheUnitManager.h"
 #include "data/TowerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
@@ -208,12 +205,6 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
   open.scale = {{0, {0.85f, 0.85f, 1}}, {0.12f, {1, 1, 1}}};
   anim->clips.push_back(open);
   ui->SetActive(false);
-
-  eng::GameObject* blocker = _safeArea.engine().CreateObject("TowerPanelBlocker");
-  blocker->AddComponent<eng::BoxCollider2D>();
-  blocker->AddComponent<TheObject>()->strObjectID = "tower_panel";
-  blocker->SetActive(false);
-  tranBoxCollider = blocker;
 }
 
 bool MainCode_Gameplay::TowerPropertyUI::ACTIVE_UI() const {
@@ -222,11 +213,9 @@ bool MainCode_Gameplay::TowerPropertyUI::ACTIVE_UI() const {
 
 void MainCode_Gameplay::TowerPropertyUI::ACTIVE_UI(bool value) {
   if (objUI) objUI->SetActive(value);
-  if (tranBoxCollider) tranBoxCollider->SetActive(value);
   if (value) {
     if (thisAnimator && !thisAnimator->clips.empty())
       thisAnimator->Play(thisAnimator->clips.front().name);
-    if (objUI) PlayerInput::CoverWithBlocker(tranBoxCollider.get(), *objUI);
   } else {
     _tower.reset();
     shown_ = nullptr;

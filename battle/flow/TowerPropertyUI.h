@@ -32,7 +32,6 @@ class MainCode_Gameplay::TowerPropertyUI : public MainCode_Gameplay::MemberClass
 
   eng::Ref<eng::GameObject> objUI;
   eng::Ref<eng::GameObject> objLock;
-  eng::Ref<eng::GameObject> tranBoxCollider;
   eng::Ref<eng::Animator> thisAnimator;
   eng::Ref<eng::UIImage> imaHP, imaLevel, imaSoldier, imaTank, imaAirforce;
   eng::Ref<eng::UIText> txtName, txtLevel, txtUpgradePrice, txtSellPrice, txtFixPrice, txtInfo,
@@ -42,7 +41,7 @@ class MainCode_Gameplay::TowerPropertyUI : public MainCode_Gameplay::MemberClass
       buModeNeadTheExit;
   bool isInfoOnly = false;
 
-  // Builds the panel (hidden) and its tap blocker.
+  // Builds the panel, hidden.
   void Build(eng::GameObject& _safeArea);
 
   bool isINFO_ONLY() const { return isInfoOnly; }

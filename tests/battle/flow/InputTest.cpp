@@ -8,6 +8,7 @@
 #include "core/TheEventManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/battle/flow/PanelFixture.h"
 
 namespace battletest {
@@ -62,14 +63,26 @@ TEST_F(PlayerInput, ATapOnASiteOpensTheBuildPanelAndAnotherSiteMovesRingAndTarge
   EXPECT_FLOAT_EQ(ring.y, other->POS().y);
 }
 
-TEST_F(PlayerInput, ATapOnAnOpenPanelStaysOnThePanel) {
+TEST_F(PlayerInput, TapsOnOpenPanelsBetweenTheirButtonsStayOffTheMap) {
+  auto tapScreen = [&](eng::Vec2 _pixel) {
+    eng::Input::InjectTap(_pixel);
+    Frames(2);
+  };
+  auto rect = [&](const std::string& _path) {
+    return engine_->Find(Panel(_path))->GetComponent<eng::RectTransform>()->screenRect();
+  };
   TapWorld(sites_[0]->POS());
   ASSERT_TRUE(buildPanel().BUYING_UI());
-  eng::GameObject* blocker = buildPanel().objCollider.get();
-  ASSERT_TRUE(blocker && blocker->activeSelf());
-  const eng::Vec3 centre = blocker->transform.position();
-  EXPECT_FLOAT_EQ(centre.z, -50);
-  TapWorld({centre.x, centre.y});
+  const eng::Rect build = rect("BuildPanel");
+  tapScreen({build.x + 6, build.y + 6});
+  EXPECT_TRUE(buildPanel().BUYING_UI());
+
+  ASSERT_TRUE(Click(Panel("PowerUps/buBag")));
+  Frames();
+  ASSERT_TRUE(game_->thisPowerUpManager->POWER_UP_UI());
+  const eng::Rect group = rect("PowerUps/Group");
+  tapScreen({group.x + 6, group.center().y});
+  EXPECT_TRUE(game_->thisPowerUpManager->POWER_UP_UI());
   EXPECT_TRUE(buildPanel().BUYING_UI());
   EXPECT_EQ(input().CURRENT_TOWER_POS.get(), sites_[0]);
 }

@@ -12,8 +12,6 @@
 #include "engine/Preferences.h"
 #include "engine/Storage.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
@@ -235,18 +233,6 @@ TEST_F(PowerUps, EachFreezeShowsAPooledPictureForTheWholeFreeze) {
     EXPECT_FALSE(shown[0]->activeSelf());
     EXPECT_EQ(pictures().size(), pooled) << "no object left behind per use";
   }
-}
-
-TEST_F(PowerUps, TheOpenGroupBlocksTapsOnTheMapBeneathIt) {
-  Frames();
-  auto* rt = bag().objPowerUpButtonGroup->GetComponent<eng::RectTransform>();
-  ASSERT_TRUE(Click(kRoot + "buBag"));
-  const eng::Vec2 centre = eng::Camera::main()->ScreenToWorld(rt->screenRect().center());
-  eng::Collider2D* hit = eng::Physics2D::OverlapPoint(centre);
-  ASSERT_TRUE(hit);
-  EXPECT_EQ(&hit->gameObject(), bag().objBoxCollider.get());
-  ASSERT_TRUE(Click(kRoot + "buBag"));
-  EXPECT_FALSE(bag().objBoxCollider->activeSelf());
 }
 
 TEST_F(PowerUps, CountsBoughtDuringTheBattleShowAtOnce) {
