@@ -270,7 +270,8 @@ void TheAudioManager::MusicManager::Mute(bool value) {
 // ---- TheAudioManager ----
 
 std::string TheAudioManager::SoundFolder() {
-  return eng::Settings::GetString("/audio/soundDir", REDOUBT_SOUND_DIR);
+  const std::string dir = eng::Settings::GetString("/audio/soundDir");
+  return dir.empty() ? std::string(REDOUBT_SOUND_DIR) : dir;
 }
 
 void TheAudioManager::RegisterSoundNames() {

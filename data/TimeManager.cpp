@@ -18,6 +18,13 @@ bool ParseDecimal(std::string_view text, int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool IsCalendarDate(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1) return false;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 std::optional<TimeManager::TimeData> Fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
   return std::nullopt;
@@ -65,8 +72,10 @@ std::optional<TimeManager::TimeData> TimeManager::ParseReply(std::string_view bo
   TimeData data;
   data.datetime = match.str(0);
   if (!data.Init()) return Fail(error, "time reply date does not split into numbers");
-  if (data.iMouth < 1 || data.iMouth > 12 || data.iDay < 1 || data.iDay > 31)
-    return Fail(error, "time reply date " + *data.datetime + " has no such month or day");
+  if (!IsCalendarDate(data.iYear, data.iMouth, data.iDay))
+    return Fail(error, "time reply date " + *data.datetime + " is not a day of the calendar");
+  if (data.iYear < kMinYear || data.iYear > kMaxYear)
+    return Fail(error, "time reply year " + std::to_string(data.iYear) + " is not plausible");
   return data;
 }
 

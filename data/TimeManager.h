@@ -30,6 +30,9 @@ class TimeManager {
 
   static constexpr std::string_view kDefaultUrl = "http://worldtimeapi.org/api/ip";
   static constexpr size_t kMaxReplyBytes = 64 * 1024;
+  // A reply's date is today's: a year outside these is a broken or hostile service.
+  static constexpr int kMinYear = 2000;
+  static constexpr int kMaxYear = 2199;
 
   explicit TimeManager(std::string url = std::string(kDefaultUrl));
   ~TimeManager();

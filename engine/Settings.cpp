@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -25,7 +26,49 @@ bool ReadObject(const std::string& path, nlohmann::json& out, std::string* error
   }
   return true;
 }
+const char* TypeName(const nlohmann::json& j) {
+  if (j.is_boolean()) return "true or false";
+  if (j.is_number()) return "a number";
+  if (j.is_string()) return "a string";
+  if (j.is_array()) return "a list";
+  if (j.is_object()) return "an object";
+  return "null";
+}
+
+bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
+  return (a.is_number() && b.is_number()) || a.type() == b.type();
+}
+
+// Every key of over must be one the defaults have, with a value of the same kind. An
+// object the defaults leave empty is a map its reader checks (games-service ids).
+void Compare(const nlohmann::json& defaults, const nlohmann::json& over, const std::string& at,
+             std::vector<std::string>& errors) {
+  for (const auto& [key, value] : over.items()) {
+    const std::string pointer = at + "/" + key;
+    const auto it = defaults.find(key);
+    if (it == defaults.end()) {
+      errors.push_back(pointer + ": unknown key");
+    } else if (!SameKind(*it, value)) {
+      errors.push_back(pointer + ": expected " + TypeName(*it) + ", got " + TypeName(value));
+    } else if (value.is_object() && !it->empty()) {
+      Compare(*it, value, pointer, errors);
+    } else if (value.is_array()) {
+      for (size_t i = 0; i < value.size() && !it->empty(); ++i)
+        if (!SameKind((*it)[0], value[i]))
+          errors.push_back(pointer + "/" + std::to_string(i) + ": expected " + TypeName((*it)[0]) +
+                           ", got " + TypeName(value[i]));
+    }
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> Settings::Check(const nlohmann::json& defaults,
+                                         const nlohmann::json& over) {
+  std::vector<std::string> errors;
+  if (defaults.is_object() && over.is_object()) Compare(defaults, over, "", errors);
+  return errors;
+}
 
 bool Settings::Load(const std::string& defaultsPath, const std::string& overridePath,
                     std::string* error) {
@@ -34,14 +77,26 @@ bool Settings::Load(const std::string& defaultsPath, const std::string& override
   if (!overridePath.empty()) {
     nlohmann::json over;
     if (!ReadObject(overridePath, over, error)) return false;
+    const std::vector<std::string> wrong = Check(all, over);
+    if (!wrong.empty()) {
+      if (error) {
+        *error = overridePath + ": ";
+        for (size_t i = 0; i < wrong.size(); ++i) *error += (i ? "; " : "") + wrong[i];
+      }
+      return false;
+    }
     all.merge_patch(over);
   }
   Store() = std::move(all);
   return true;
 }
 
-void Settings::Set(const nlohmann::json& all) { Store() = all; }
-const nlohmann::json& Settings::All() { return Store(); }
+void Settings::Set(const nlohmann::json& all) {
+  Store() = all;
+}
+const nlohmann::json& Settings::All() {
+  return Store();
+}
 
 const nlohmann::json* Settings::Find(std::string_view pointer) {
   try {

@@ -21,7 +21,19 @@ const TimeData kMarch5{"2024-03-05", 2024, 3, 5};
 TEST(NetworkTimeReply, TakesTheLeadingDateOfDatetime) {
   const std::pair<std::string, std::optional<TimeData>> cases[] = {
       {kGoodReply, kMarch5},
-      {R"({"datetime":"1999-12-31"})", TimeData{"1999-12-31", 1999, 12, 31}},
+      {R"({"datetime":"2000-01-01"})", TimeData{"2000-01-01", 2000, 1, 1}},
+      {R"({"datetime":"2024-02-29"})", TimeData{"2024-02-29", 2024, 2, 29}},
+      {R"({"datetime":"2000-02-29"})", TimeData{"2000-02-29", 2000, 2, 29}},
+      {R"({"datetime":"2199-12-31"})", TimeData{"2199-12-31", 2199, 12, 31}},
+      // Not days of the calendar, or not plausibly today.
+      {R"({"datetime":"2026-02-31"})", std::nullopt},
+      {R"({"datetime":"2023-02-29"})", std::nullopt},
+      {R"({"datetime":"2100-02-29"})", std::nullopt},
+      {R"({"datetime":"2024-04-31"})", std::nullopt},
+      {R"({"datetime":"0000-01-01"})", std::nullopt},
+      {R"({"datetime":"1999-12-31"})", std::nullopt},
+      {R"({"datetime":"2200-01-01"})", std::nullopt},
+      {R"({"datetime":"9999-12-31"})", std::nullopt},
       {R"({"datetime":"2024-03-05 is a date","iYear":7})", kMarch5},
       {R"({"datetime":"Tue, 05 Mar 2024 15:42:07 GMT"})", std::nullopt},
       {R"({"datetime":" 2024-03-05T00:00:00Z"})", std::nullopt},
