@@ -47,13 +47,16 @@ std::optional<ThePlayerData> PlayerDataFile::TryLoad(const std::string& path) {
 
 void PlayerDataFile::MoveAside(const std::string& path) {
   std::string error;
-  if (const auto aside = eng::Storage::MoveAside(path, &error))
+  if (const auto aside = eng::Storage::MoveAside(path, &error)) {
     eng::Log::Warning("kept the unusable save file as " + *aside);
-  else
+    quarantined_.push_back(*aside);
+  } else {
     eng::Log::Warning("could not move the unusable save file aside: " + error);
+  }
 }
 
 std::optional<ThePlayerData> PlayerDataFile::Load() {
+  quarantined_.clear();
   if (auto data = TryLoad(path_)) return data;
   if (auto data = TryLoad(BACKUP_PATH())) {
     eng::Log::Warning("loaded the player profile from the backup " + BACKUP_PATH());

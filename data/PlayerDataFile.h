@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/TheEncryptionManager.h"
 #include "data/ThePlayerData.h"
@@ -33,6 +34,8 @@ class PlayerDataFile {
   std::optional<ThePlayerData> Load();
   // On failure the files on disk are as they were and error says why.
   bool Save(const ThePlayerData& _data, std::string* error = nullptr);
+  // Where the last Load moved unusable files to, in the order it met them.
+  const std::vector<std::string>& QUARANTINED() const { return quarantined_; }
 
  private:
   std::optional<ThePlayerData> TryLoad(const std::string& path);
@@ -43,4 +46,5 @@ class PlayerDataFile {
   // The newest bytes known to decode, from this run's load or last save: the next backup.
   // The main file itself may have been damaged since, so it is not copied from disk.
   std::string lastGood_;
+  std::vector<std::string> quarantined_;
 };

@@ -1,5 +1,8 @@
 #include "data/TheDataManager.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "core/TheEventManager.h"
 #include "engine/Automation.h"
 #include "engine/Log.h"
@@ -14,6 +17,16 @@ namespace {
 TheDataManager::UiHooks& Hooks() {
   static TheDataManager::UiHooks hooks;
   return hooks;
+}
+
+// A notice given before the UI is there (at start-up) waits for it.
+struct PendingNotice {
+  std::string text;
+  float seconds = 0;
+};
+std::optional<PendingNotice>& Pending() {
+  static std::optional<PendingNotice> pending;
+  return pending;
 }
 
 constexpr float kAutoSaveSeconds = 120;
@@ -35,6 +48,17 @@ TheDataManager::Config TheDataManager::Config::FromSettings() {
 
 void TheDataManager::SetUiHooks(UiHooks hooks) {
   Hooks() = std::move(hooks);
+  if (Pending() && Hooks().showNotice) {
+    Hooks().showNotice(Pending()->text, Pending()->seconds);
+    Pending().reset();
+  }
+}
+
+void TheDataManager::Notify(std::string text, float seconds) {
+  if (Hooks().showNotice)
+    Hooks().showNotice(text, seconds);
+  else
+    Pending() = PendingNotice{std::move(text), seconds};
 }
 
 TheDataManager::TheDataManager(Config config)
@@ -136,7 +160,23 @@ bool TheDataManager::NewProfile() {
 void TheDataManager::LoadDataPlayer() {
   const bool firstRun = eng::Preferences::GetInt("firsttime") == 0;
   bool onDisk = true;
-  if (auto loaded = DeserialzerPlayerData()) {
+  auto loaded = DeserialzerPlayerData();
+  if (!loaded && !file_->QUARANTINED().empty()) {
+    // Nothing could be read: say so, and where the unreadable files are kept.
+    std::string kept;
+    for (const std::string& path : file_->QUARANTINED())
+      kept += (kept.empty() ? "" : " and ") + std::filesystem::path(path).filename().string();
+    eng::Log::Error(
+        "the save file and its backup could not be read: started a new profile; "
+        "the unreadable files are kept as " +
+        kept);
+    Notify(
+        "Your saved progress could not be read, so a new game was started. The old files are "
+        "kept as " +
+            kept,
+        12);
+  }
+  if (loaded) {
     PLAYER_DATA = std::move(*loaded);
   } else if (firstRun) {
     onDisk = NewProfile();
@@ -171,9 +211,18 @@ bool TheDataManager::SaveDataPlayer() {
   const bool saved = file_->Save(PLAYER_DATA, &error);
   isSaving = false;
   if (!saved) {
-    // The files on disk are untouched; the next trigger tries again.
+    // The files on disk are untouched; a routine tries again until a save succeeds.
     eng::Log::Warning("saving the player profile failed: " + error);
+    if (!saveFailing_ && !gameObject().isDestroyed()) {
+      saveFailing_ = true;
+      Notify(std::string(kSaveFailedNotice), kSaveRetrySeconds + 1);
+      StartRoutine(IeRetrySave());
+    }
     return false;
+  }
+  if (saveFailing_) {
+    saveFailing_ = false;
+    Notify(std::string(kSaveRecoveredNotice), 2);
   }
   TheEventManager::PostMyGameEvent_OnSavingDataDone();
   DebugLog("SERIALZER: SAVE DONE!!!!");
@@ -195,6 +244,14 @@ void TheDataManager::ResetAllData() {
 
 void TheDataManager::OnApplicationPause(bool paused) {
   if (paused) SaveDataPlayer();
+}
+
+eng::Routine TheDataManager::IeRetrySave() {
+  while (saveFailing_) {
+    co_await eng::WaitForSecondsRealtime{kSaveRetrySeconds};
+    if (saveFailing_ && !SaveDataPlayer())
+      Notify(std::string(kSaveFailedNotice), kSaveRetrySeconds + 1);
+  }
 }
 
 eng::Routine TheDataManager::IeAutoSave() {

@@ -37,7 +37,15 @@ class TheDataManager : public MySingleton<TheDataManager> {
     std::function<void()> showSaving;
     std::function<void(float delay)> hideSaving;
     std::function<void()> openMainMenu;
+    // A short line for the player, shown for seconds of real time.
+    std::function<void(const std::string& text, float seconds)> showNotice;
   };
+  // What the player is told when a save fails and while it is retried, and when a
+  // profile starts over because neither file could be read.
+  static constexpr std::string_view kSaveFailedNotice =
+      "Your progress could not be saved. Retrying...";
+  static constexpr std::string_view kSaveRecoveredNotice = "Progress saved.";
+  static constexpr float kSaveRetrySeconds = 5;  // real time between retries
   static void SetUiHooks(UiHooks hooks);
 
   explicit TheDataManager(Config config = Config::FromSettings());
@@ -55,6 +63,8 @@ class TheDataManager : public MySingleton<TheDataManager> {
 
   MODE eMODE() const { return eMode; }
   bool IS_SAVING() const { return isSaving; }
+  // The last save failed and is being retried.
+  bool SAVE_FAILING() const { return saveFailing_; }
   const std::string& PATH() const { return PATH_OF_PLAYER_DATA_XML; }
 
   void SaveAuto();
@@ -80,6 +90,8 @@ class TheDataManager : public MySingleton<TheDataManager> {
   bool SaveDataPlayer();
   bool NewProfile();  // false when the new profile could not be saved
   eng::Routine IeAutoSave();
+  eng::Routine IeRetrySave();
+  static void Notify(std::string text, float seconds);
 
   void HandleOnSavingDataBegin();
   void HandleOnSavingDataDone();
@@ -89,6 +101,7 @@ class TheDataManager : public MySingleton<TheDataManager> {
   std::string PATH_OF_PLAYER_DATA_XML;
   std::unique_ptr<PlayerDataFile> file_;
   bool isSaving = false;
+  bool saveFailing_ = false;
   bool subscribed_ = false;
 };
 

@@ -120,6 +120,7 @@ void TheUIManager::Awake() {
   if (!thisCanvas) thisCanvas = gameObject().AddComponent<eng::Canvas>();
   thisCanvas->sortingOrder = kCanvasSortingOrder;
   BuildPopups();
+  BuildNotice();
   ConnectDataManager();
 
   eng::Automation::AddState("ui", [self = eng::Ref<TheUIManager>(this)]() -> nlohmann::json {
@@ -129,7 +130,8 @@ void TheUIManager::Awake() {
       if (p && p->gameObject().activeInHierarchy()) popups.push_back(eng::EnumName(p->ePopup));
     return {{"scene", eng::EnumName(self->SCENE_MANAGER.eCurrentScene)},
             {"popups", popups},
-            {"loadingScene", self->SCENE_MANAGER.isLoadingScene}};
+            {"loadingScene", self->SCENE_MANAGER.isLoadingScene},
+            {"notice", self->NOTICE()}};
   });
 }
 
@@ -155,6 +157,42 @@ void TheUIManager::BuildPopups() {
   }
 }
 
+void TheUIManager::BuildNotice() {
+  // After the pop-ups, so it is drawn over them.
+  eng::UIImage* panel = UiLayout::Panel("Notice", &gameObject(),
+                                        {.anchorMin = {0.5f, 1},
+                                         .anchorMax = {0.5f, 1},
+                                         .position = {0, -24},
+                                         .size = {1280, 96},
+                                         .pivot = {0.5f, 1}},
+                                        UiLayout::kPanelInner);
+  panel->raycastTarget = false;
+  eng::UIText* text = UiLayout::Text("txtNotice", &panel->gameObject(), UiLayout::Fill(12), "", 34,
+                                     UiLayout::kTitle);
+  text->bestFit = true;
+  text->minFontSize = 18;
+  imgNotice_ = panel;
+  txtNotice_ = text;
+  panel->gameObject().SetActive(false);
+}
+
+void TheUIManager::ShowNotice(const std::string& text, float seconds) {
+  if (!imgNotice_ || !txtNotice_) return;
+  txtNotice_->text = text;
+  imgNotice_->gameObject().SetActive(true);
+  StartRoutine(IeHideNotice(++noticeSerial_, seconds));
+}
+
+std::string TheUIManager::NOTICE() const {
+  if (!imgNotice_ || !txtNotice_ || !imgNotice_->gameObject().activeSelf()) return {};
+  return txtNotice_->text;
+}
+
+eng::Routine TheUIManager::IeHideNotice(int serial, float seconds) {
+  co_await eng::WaitForSecondsRealtime{seconds};
+  if (serial == noticeSerial_ && imgNotice_) imgNotice_->gameObject().SetActive(false);
+}
+
 void TheUIManager::ConnectDataManager() {
   TheDataManager::SetUiHooks({
       [] {
@@ -165,6 +203,9 @@ void TheUIManager::ConnectDataManager() {
       },
       [] {
         if (TheUIManager* ui = GetInstance()) ui->SCENE_MANAGER.OpenScene(SCENE::MainMenu);
+      },
+      [](const std::string& text, float seconds) {
+        if (TheUIManager* ui = GetInstance()) ui->ShowNotice(text, seconds);
       },
   });
 }

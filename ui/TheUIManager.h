@@ -9,6 +9,8 @@
 #include "engine/Fields.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace eng {
 class Camera;
@@ -122,6 +124,12 @@ class TheUIManager : public MySingleton<TheUIManager> {
   // The app went to the background (true) or came back.
   void OnApplicationPause(bool paused);
 
+  // A short line at the top of the screen over everything, gone after seconds of real
+  // time; it takes no taps. A newer notice replaces an older one.
+  void ShowNotice(const std::string& text, float seconds);
+  // The notice shown now, or empty.
+  std::string NOTICE() const;
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -136,7 +144,13 @@ class TheUIManager : public MySingleton<TheUIManager> {
   void HandleOnHidePopup();
   void BuildPopups();
   void ConnectDataManager();
+  void BuildNotice();
+  eng::Routine IeHideNotice(int serial, float seconds);
   void RemoveFromShowing(const Popup* popup);
+
+  eng::Ref<eng::UIImage> imgNotice_;
+  eng::Ref<eng::UIText> txtNotice_;
+  int noticeSerial_ = 0;
 
   eng::WaitForSeconds _wait01{0.1f};
   eng::WaitForSeconds _wait05{0.5f};

@@ -7,6 +7,7 @@
 #include "data/TheDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/Log.h"
 #include "engine/platform/Device.h"
 #include "tests/data/support/SaveFixture.h"
 
@@ -23,6 +24,7 @@ class DataManager : public DataFolderTest {
         [this] { calls_.push_back("show saving"); },
         [this](float delay) { calls_.push_back("hide saving " + std::to_string(int(delay))); },
         [this] { calls_.push_back("open main menu"); },
+        [this](const std::string& text, float) { notices_.push_back(text); },
     });
   }
   void TearDown() override {
@@ -52,6 +54,7 @@ class DataManager : public DataFolderTest {
 
   std::unique_ptr<eng::Engine> engine_;
   std::vector<std::string> calls_;
+  std::vector<std::string> notices_;
 };
 
 TEST_F(DataManager, FirstStartWritesAFirstTimeProfile) {
@@ -101,6 +104,51 @@ TEST_F(DataManager, MissingFileWithFirsttimeSetStartsOverAndSaves) {
   EXPECT_EQ(dm->PLAYER_DATA.strPlayerCountry, "vietnam");
   EXPECT_EQ(OnDisk(Main()).strPLAYER_NAME, "PLAYER NAME");
   EXPECT_EQ(calls_, std::vector<std::string>{"open main menu"});
+}
+
+// The player is told when progress cannot be saved, and it is saved as soon as it can be.
+TEST_F(DataManager, FailedSaveShowsANoticeAndIsRetriedUntilItSucceeds) {
+  TheDataManager* dm = Start();
+  const std::filesystem::path blocker = dir_ / "PlayerData.xml.tmp";
+  std::filesystem::create_directory(blocker);  // as a full disk would, every save fails
+  dm->PLAYER_DATA.iPlayerGem = 77;
+  dm->SaveHard();
+  EXPECT_TRUE(dm->SAVE_FAILING());
+  EXPECT_EQ(notices_, std::vector<std::string>{std::string(TheDataManager::kSaveFailedNotice)});
+  const int frames = int(TheDataManager::kSaveRetrySeconds * 60) + 2;
+  for (int i = 0; i < frames; ++i) engine_->Step();
+  EXPECT_TRUE(dm->SAVE_FAILING());
+  EXPECT_EQ(notices_.size(), 2u) << "the notice stays while the retries fail";
+  EXPECT_NE(OnDisk(Main()).iPlayerGem, 77);
+
+  std::filesystem::remove(blocker);
+  for (int i = 0; i < frames; ++i) engine_->Step();
+  EXPECT_FALSE(dm->SAVE_FAILING());
+  EXPECT_EQ(notices_.back(), TheDataManager::kSaveRecoveredNotice);
+  EXPECT_EQ(OnDisk(Main()).iPlayerGem, 77);
+}
+
+TEST_F(DataManager, ProfileStartedOverFromUnreadableFilesSaysWhereTheyAreKept) {
+  Start();
+  Stop();
+  WriteAll(Main(), "damaged");
+  WriteAll(Backup(), "damaged too");
+  std::vector<std::string> errors;
+  eng::Log::SetSink([&](eng::Log::Level level, std::string_view line) {
+    if (level == eng::Log::Level::Error) errors.emplace_back(line);
+  });
+  Start();
+  eng::Log::SetSink(nullptr);
+  const auto aside = Aside();
+  ASSERT_EQ(aside.size(), 2u);
+  ASSERT_EQ(notices_.size(), 1u);
+  ASSERT_EQ(errors.size(), 1u);
+  for (const auto& kept : aside) {
+    EXPECT_NE(notices_[0].find(kept.filename().string()), std::string::npos) << notices_[0];
+    EXPECT_NE(errors[0].find(kept.filename().string()), std::string::npos) << errors[0];
+  }
+  EXPECT_NE(notices_[0].find("a new game was started"), std::string::npos) << notices_[0];
+  EXPECT_EQ(OnDisk(Main()).strPLAYER_NAME, "PLAYER NAME");
 }
 
 TEST_F(DataManager, LostPreferencesDoNotOverwriteAGoodFile) {
