@@ -63,7 +63,7 @@ MissionTrackUI* MissionTrackUI::Create(eng::GameObject& parent, int i) {
                                      &ui->imaIconGiftWrench};
   for (int k = 0; k < 3; ++k) {
     eng::UIImage* icon =
-        UiLayout::Image(gifts[k], row, at(1070 + float(k) * 120, 14, {56, 56}), {art[k]});
+        UiLayout::Image(gifts[k], row, at(1090 + float(k) * 115, 14, {56, 56}), {art[k]});
     UiLayout::Text("txtValue", &icon->gameObject(), UiLayout::At({0.5f, 0}, {0, -22}, {120, 40}),
                    "", 30);
     *slots[k] = icon;

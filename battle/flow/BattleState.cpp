@@ -15,6 +15,7 @@
 #include "battle/towers/TowerPos.h"
 #include "core/TheEventManager.h"
 #include "data/TheDataManager.h"
+#include "data/TowerData.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -83,13 +84,17 @@ nlohmann::json BattleState::Snapshot() const {
     nlohmann::json towers = nlohmann::json::array();
     for (const Tower* t : live->thisTowerManager.LIST) {
       if (!t) continue;
-      towers.push_back({{"kind", Name(t->eTOWER())},
-                        {"level", int(t->eTOWER_LEVEL()) + 1},
-                        {"hp", t->thisTowerHp.CURRENT_VALUE()},
-                        {"hpFull", t->thisTowerHp.ORIGINAL_VALUE()},
-                        {"repairing", t->isFixing},
-                        {"position", Point(t->POS())},
-                        {"targetMode", Name(t->thisEnemyTarget.TOWER_ATTACK_MODE())}});
+      towers.push_back(
+          {{"kind", Name(t->eTOWER())},
+           {"level", int(t->eTOWER_LEVEL()) + 1},
+           {"hp", t->thisTowerHp.CURRENT_VALUE()},
+           {"hpFull", t->thisTowerHp.ORIGINAL_VALUE()},
+           {"damage", t->iDamage},
+           {"range", t->fRANGE()},
+           {"sellPrice", t->DATA() ? t->DATA()->GetPriceToSell(int(t->eTOWER_LEVEL())) : 0},
+           {"repairing", t->isFixing},
+           {"position", Point(t->POS())},
+           {"targetMode", Name(t->thisEnemyTarget.TOWER_ATTACK_MODE())}});
     }
     s["towers"] = towers;
   }

@@ -327,7 +327,7 @@ EMBLEMS = {
 # hit points, shell: damage, lightning: reload, coin: starting gold, rocket: range,
 # heart: starting hearts, gem: building price, wrench: repair price, crown: upgrade price).
 RANKS = [
-    (BRONZE, ["tower", "shell", "lightning", "coin", "rocket", "heart", "gem", "wrench", "crown"]),
+    (BRONZE, ["coin", "shell", "lightning", "tower", "rocket", "heart", "gem", "wrench", "crown"]),
     (SILVER, ["tower", "shell", "lightning", "gem", "rocket", "heart", "coin", "wrench", "crown"]),
     (GOLD, ["shell", "tower", "rocket", "lightning", "wrench", "heart", "gem", "coin", "crown"]),
 ]
