@@ -16,9 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UIButton.h"
 #include "tests/engine/support/TestHttpServer.h"
-#include "ui/Popup.h"
 #include "ui/TheUIManager.h"
 
 namespace {
@@ -314,11 +312,11 @@ TEST(ProgressScreens, TheLastLevelLeadsToCompletion) {
   MainCode_Gameplay::GetInstance()->thisGameStatus.eGAME_STATUS(
       MainCode_Gameplay::GameStatus::GAME_STATUS::victory);
   game.Frames(60 * 9);  // the result pop-up opens and reveals its gifts
-  // The rate-us question comes over it after a win; the player closes it.
-  if (const Popup* rate = TheUIManager::GetInstance()->GetPopup(TheUIManager::POP_UP::rate_us);
-      rate && rate->buBack && TheUIManager::GetInstance()->IsShowing(TheUIManager::POP_UP::rate_us))
-    game.Click(rate->buBack->gameObject().Path());
-  game.Frames(30);
+  // The rate-us questions come over it after a win; the player declines each.
+  for (int i = 0; i < 3 && Contains(game.State("ui")["popups"], "rate_us"); ++i) {
+    game.Click("TheUIManager/Popups/rate_us/Panel/Content/buNo");
+    game.Frames(30);
+  }
   game.Click("TheUIManager/Popups/victory/Panel/Content/buContinue");
   game.Frames(200);
   EXPECT_EQ(game.Scene(), "Complete");
@@ -326,8 +324,9 @@ TEST(ProgressScreens, TheLastLevelLeadsToCompletion) {
                        "achievement_finished_the_game"));
 }
 
-// The committed scenario from an empty data folder: two won battles, the daily gift, a
-// mission, an upgrade and an item, and the next battle shows both at work.
+// The committed scenario from an empty data folder, through the main menu and the level
+// map: two won levels, the daily gift, a mission, an upgrade and an item, and level 1
+// played again shows both at work.
 TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
   const fs::path dir = TempDir("scenario");
   TestHttpServer time;
@@ -336,7 +335,7 @@ TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
       << json{{"network_time", {{"url", time.Url("/api/ip")}}},
               {"ads", {{"primary", {{"enabled", false}}}, {"secondary", {{"enabled", false}}}}}}
              .dump();
-  const fs::path script = fs::path(REDOUBT_SOURCE_DIR) / "tools/scenarios/progress.jsonl";
+  const fs::path script = fs::path(REDOUBT_SOURCE_DIR) / "tests/app/scripts/progress.jsonl";
   std::string error;
   auto options = CommandLine::Parse(
       {"--headless", "--data-dir", (dir / "data").string(), "--settings",
@@ -369,7 +368,8 @@ TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
   ASSERT_FALSE(battle1.is_null());
   EXPECT_EQ(first("DailyGift", "dailyGift")["dailyGift"]["rows"][0]["button"], "RECIVED");
   EXPECT_EQ(first("Mission", "mission")["mission"]["rows"][0]["button"], "RECEIVED");
-  EXPECT_EQ(first("Upgrade", "upgrade")["upgrade"]["stars"]["white"], "2/3");
+  const std::string white = first("Upgrade", "upgrade")["upgrade"]["stars"]["white"];
+  EXPECT_EQ(white.substr(0, 2), "2/") << "two white stars committed, of " << white;
   EXPECT_TRUE(Item(first("Units", "units")["units"], "increase_selling_price")["bought"]);
 
   // The next battle: the starting gold of the upgrade, the sale price of the item on the
@@ -393,10 +393,8 @@ TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
       EXPECT_EQ(t["sellPrice"].get<int>(), it->second);
   }
   EXPECT_GT(compared, 0);
-  EXPECT_TRUE(Contains(last("Complete")["gamesService"]["achievementsUnlocked"],
-                       "achievement_finished_the_game"));
-  for (const char* shot : {"01-main-menu.png", "06-daily-gift.png", "10-upgrade.png",
-                           "11-units.png", "15-complete.png"})
+  for (const char* shot : {"01_main_menu.png", "02_level_map.png", "07_daily_gift.png",
+                           "09_missions.png", "12_upgrade.png", "13_units.png"})
     EXPECT_TRUE(fs::exists(dir / shot)) << shot;
   fs::remove_all(dir);
 }

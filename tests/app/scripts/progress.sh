@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Plays tools/scenarios/progress.jsonl headless from an empty data folder and leaves its
+# Plays tests/app/scripts/progress.jsonl headless from an empty data folder and leaves its
 # screenshots and state lines in OUT (default: a new temporary folder). A local stand-in
 # of the world-time service answers with today's date, so the daily gift can be taken.
-#   tools/scenarios/progress.sh [OUT] [WxH]
+#   tests/app/scripts/progress.sh [OUT] [WxH]
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
+root="$(cd "$(dirname "$0")/../../.." && pwd)"
 out="${1:-$(mktemp -d)}"
 size="${2:-1920x1080}"
 game="$root/build/release/app/redoubt"
@@ -25,5 +25,5 @@ JSON
 rm -rf "$out/data"
 cd "$out"
 "$game" --headless --size "$size" --data-dir "$out/data" --settings "$out/settings.json" \
-  --seed 1 --script "$root/tools/scenarios/progress.jsonl" > "$out/state.jsonl" 2> "$out/log.txt"
+  --seed 1 --script "$root/tests/app/scripts/progress.jsonl" > "$out/state.jsonl" 2> "$out/log.txt"
 echo "screenshots and state in $out"
