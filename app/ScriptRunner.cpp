@@ -10,8 +10,14 @@ using nlohmann::json;
 // this much real time instead of hanging the run.
 constexpr double kMaxStallSeconds = 600;
 
+// A coordinate or amount a float holds exactly enough: far off-screen is fine, a value
+// that does not fit a float is a bad line.
+bool IsCoordinate(const json& v) {
+  return v.is_number() && std::abs(v.get<double>()) <= 1e6;
+}
+
 bool IsPoint(const json& v) {
-  return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number();
+  return v.is_array() && v.size() == 2 && IsCoordinate(v[0]) && IsCoordinate(v[1]);
 }
 
 std::string CheckArg(const std::string& kind, const json& v) {
@@ -27,8 +33,8 @@ std::string CheckArg(const std::string& kind, const json& v) {
     if (!v.is_array() || v.size() != 2 || !IsPoint(v[0]) || !IsPoint(v[1]))
       return "expects two points [[x, y], [x, y]]";
   } else if (kind == "wheel") {
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number())
+    if (!v.is_array() || v.size() != 3 || !IsCoordinate(v[0]) || !IsCoordinate(v[1]) ||
+        !IsCoordinate(v[2]))
       return "expects [x, y, lines]";
   } else if (kind == "bot") {
     if (!v.is_string() || v.get<std::string>().empty()) return "expects a bot name";
