@@ -10,6 +10,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/MenuKit.h"
 #include "screens/ScreenScene.h"
 #include "services/TheFirebaseManager.h"
 #include "services/TheGooglePlayServices.h"
@@ -17,8 +18,6 @@
 #include "ui/UiLayout.h"
 
 namespace {
-
-using SOUND = TheAudioManager::SoundManager::SOUND;
 
 void OpenLink(std::string InfoGame::*link) {
   const TheDataManager* data = TheDataManager::GetInstance();
@@ -33,7 +32,7 @@ void MainCode_Complete::Start() {
   const auto on = [](const eng::Ref<eng::UIButton>& b, auto action) {
     if (b)
       b->onClick.Add([action] {
-        ScreenScene::Play(SOUND::ui_click);
+        MenuKit::PlayClick();
         action();
       });
   };
@@ -56,7 +55,7 @@ void MainCode_Complete::Build(eng::Engine& engine) {
   auto* screen = engine.CreateObject("MainCode_Complete")->AddComponent<MainCode_Complete>();
   // The corner back button leads where the LEVELS button does.
   frame.buBack->onClick.Add([] {
-    ScreenScene::Play(SOUND::ui_click);
+    MenuKit::PlayClick();
     ScreenScene::OpenLevelSelection();
   });
 
@@ -80,7 +79,7 @@ void MainCode_Complete::Build(eng::Engine& engine) {
       {"buLevelSelection", "LEVELS", "ui/upgrade_tree.svg", &screen->buLevelSelection},
       {"buContactUs", "CONTACT US", "ui/achievement.svg", &screen->buContactUs}};
   for (int k = 0; k < 4; ++k)
-    *links[k].field = UiLayout::Button(
+    *links[k].field = MenuKit::Button(
         links[k].name, bar, UiLayout::At({0.5f, 0.5f}, {-570 + float(k) * 380, 0}, {360, 100}),
         links[k].label, {links[k].icon});
 }

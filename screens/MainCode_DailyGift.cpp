@@ -11,13 +11,13 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/MenuKit.h"
 #include "screens/ScreenScene.h"
 #include "services/TheFirebaseManager.h"
 #include "ui/UiLayout.h"
 
 namespace {
 
-using SOUND = TheAudioManager::SoundManager::SOUND;
 constexpr int kRows = 7;
 constexpr eng::Color kReady = eng::Color::Rgb(255, 210, 63);
 
@@ -80,11 +80,11 @@ void MainCode_DailyGift::DailyGiftTrack::DATA(const DailyGiftData* value) {
 void MainCode_DailyGift::DailyGiftTrack::Clicked() {
   if (!_data) return;
   if (_data->isRecived()) {
-    ScreenScene::Play(SOUND::ui_click);
+    MenuKit::PlayClick();
     return;
   }
   if (!_data->isReadyToGet()) return;
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   _data->Get();
   if (_data->isRecived())
     if (TheFirebaseManager* analytics = TheFirebaseManager::GetInstance())
@@ -133,17 +133,17 @@ void MainCode_DailyGift::Start() {
   if (buClose)
     buClose->onClick.Add([] {
       ScreenScene::OpenLevelSelection();
-      ScreenScene::Play(SOUND::ui_click);
+      MenuKit::PlayClick();
     });
   if (buNextPage)
     buNextPage->onClick.Add([this] {
       ShowPage(iIndexOfPage >= iMaxNumberOfPage ? 0 : iIndexOfPage + 1);
-      ScreenScene::Play(SOUND::ui_click);
+      MenuKit::PlayClick();
     });
   if (buPrePage)
     buPrePage->onClick.Add([this] {
       ShowPage(iIndexOfPage <= 0 ? iMaxNumberOfPage : iIndexOfPage - 1);
-      ScreenScene::Play(SOUND::ui_click);
+      MenuKit::PlayClick();
     });
   ShowPage(iIndexOfPage);
   eng::Automation::AddState("dailyGift", [] {
@@ -194,7 +194,7 @@ void MainCode_DailyGift::Build(eng::Engine& engine) {
                        UiLayout::kTitle);
     title->alignment = eng::UIText::HAlign::left;
     UiLayout::Image("imaIcon", row, UiLayout::At({0, 0.5f}, {330, 0}, {80, 80}), {});
-    UiLayout::Button("buGet", row, UiLayout::At({1, 0.5f}, {-150, 0}, {260, 76}), "GET");
+    MenuKit::Button("buGet", row, UiLayout::At({1, 0.5f}, {-150, 0}, {260, 76}), "GET");
     eng::GameObject* ready = UiLayout::Object("objReady", row, UiLayout::Fill());
     eng::UIImage* ring =
         UiLayout::Panel("imaRing", ready, UiLayout::Fill(), eng::Color::Rgb(0, 0, 0, 0));
@@ -219,11 +219,11 @@ void MainCode_DailyGift::Build(eng::Engine& engine) {
     screen->LIST_TRACK.push_back(row);
   }
   screen->buPrePage =
-      UiLayout::IconButton("buPrePage", safe, UiLayout::At({0.5f, 0.5f}, {-720, -55}, {110, 110}),
-                           {"tutorial/arrow_back.svg"});
+      MenuKit::IconButton("buPrePage", safe, UiLayout::At({0.5f, 0.5f}, {-720, -55}, {110, 110}),
+                          {"tutorial/arrow_back.svg"});
   screen->buNextPage =
-      UiLayout::IconButton("buNextPage", safe, UiLayout::At({0.5f, 0.5f}, {720, -55}, {110, 110}),
-                           {"tutorial/arrow_next.svg"});
+      MenuKit::IconButton("buNextPage", safe, UiLayout::At({0.5f, 0.5f}, {720, -55}, {110, 110}),
+                          {"tutorial/arrow_next.svg"});
   screen->txtPage =
       UiLayout::Text("txtPage", safe, UiLayout::At({1, 1}, {-200, -70}, {320, 70}), "", 40);
 }

@@ -6,14 +6,15 @@
 #include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
 #include "engine/Ref.h"
+#include "screens/GroupUIManager.h"
 
 namespace eng {
 class Engine;
 class GameObject;
-class RectTransform;
 class UIButton;
 }  // namespace eng
 class MissionTrackUI;
+class ScrollList;
 
 // The Mission scene: the missions in two tabs, "general" and "battle", each row with its
 // progress and the button that collects its reward.
@@ -21,18 +22,10 @@ class MainCode_Mission : public MySingleton<MainCode_Mission> {
  public:
   using KIND = TheEnumManager::KIND_OF_MISSION;
 
-  // One tab: its button, its red badge, the scrolling list it shows.
-  struct Group {
-    std::string id;
-    eng::Ref<eng::UIButton> buGroup;
-    eng::Ref<eng::GameObject> objRedNote, objList;
-  };
-
-  std::vector<Group> thisGroupUIManager;  // "general", then "battle"
-  eng::Ref<eng::RectTransform> tranDailyParent, tranBattlePerant;
+  GroupUIManager thisGroupUIManager;  // "general", then "battle"
+  eng::Ref<ScrollList> tranDailyParent, tranBattlePerant;
   eng::Ref<eng::UIButton> buClose;
 
-  void ShowGroup(const std::string& _id);
   void UpdateUiStatus();
 
   static void Build(eng::Engine& engine);
@@ -44,5 +37,4 @@ class MainCode_Mission : public MySingleton<MainCode_Mission> {
 
  private:
   std::vector<eng::Ref<MissionTrackUI>> rows_;
-  std::string shown_;
 };

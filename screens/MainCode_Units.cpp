@@ -17,13 +17,17 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/ButtonLook.h"
+#include "screens/GemBoard.h"
+#include "screens/MenuKit.h"
+#include "screens/Note.h"
 #include "screens/ScreenScene.h"
+#include "screens/Shop.h"
 #include "ui/TheUIManager.h"
 #include "ui/UiLayout.h"
 
 namespace {
 
-using SOUND = TheAudioManager::SoundManager::SOUND;
 using TOWER = TheEnumManager::TOWER;
 using ITEM = TheEnumManager::TOWER_UPGRADE_ITEMS;
 constexpr eng::Color kExtra = eng::Color::Rgb(150, 230, 110);
@@ -52,10 +56,6 @@ void SetText(const eng::Ref<eng::UIText>& t, const std::string& text) {
 
 void Light(const eng::Ref<eng::UIImage>& image, bool lit) {
   if (image) image->color = lit ? ScreenScene::kLit : ScreenScene::kGray;
-}
-
-bool Lit(const eng::Ref<eng::UIButton>& b) {
-  return b && b->normalColor == ScreenScene::kLit;
 }
 
 // A label on the left of a stat row and its bonus on the right.
@@ -111,7 +111,7 @@ void MainCode_Units::TowerButton::ButtonUI::Clicked() {
   const auto* entry = units ? units->thisTowerManager.Get(eTower) : nullptr;
   screen->thisTowerInfo.ShowTowerInfo(entry ? entry->DATA() : nullptr, TOWER_LEVEL::level_1);
   screen->thisTowerUpgradeItem.eCURRENT_TOWER(eTower);
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
 }
 
 // ---- tower info ----
@@ -120,7 +120,7 @@ void MainCode_Units::TowerInfo::Init() {
   auto browse = [this](int step) {
     const int next = (int(TOWER_LEVEL_SHOWN) + step + kLevels) % kLevels;
     ShowTowerInfo(TOWER_DATA, TOWER_LEVEL(next));
-    ScreenScene::Play(SOUND::ui_click);
+    MenuKit::PlayClick();
   };
   if (buNextLevel) buNextLevel->onClick.Add([browse] { browse(1); });
   if (buPreLevel) buPreLevel->onClick.Add([browse] { browse(-1); });
@@ -170,7 +170,7 @@ void MainCode_Units::TowerUpgradeItem::ButtonUI::Redraw() const {
 }
 
 void MainCode_Units::TowerUpgradeItem::ButtonUI::Click() {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   MainCode_Units* screen = Screen();
   if (!screen) return;
   auto& items = screen->thisTowerUpgradeItem;
@@ -226,7 +226,7 @@ void MainCode_Units::TowerUpgradeItem::Upgrade() {
   if (!b || !b->DATA() || !dm || b->isBought()) return;
   const int price = b->DATA()->iWrenchPriceToUpgrade;
   if (dm->PLAYER_DATA.iPlayerEnergy < price) {
-    if (TheUIManager* ui = TheUIManager::GetInstance()) ui->Show(TheUIManager::POP_UP::note);
+    Note::Open(Note::NOTE::not_enought_energy);
     eng::Log::Info("not enought gem!!!");
     return;
   }
@@ -238,7 +238,7 @@ void MainCode_Units::TowerUpgradeItem::Upgrade() {
     screen->thisTowerInfo.ShowTowerInfo(screen->thisTowerInfo.TOWER_DATA,
                                         screen->thisTowerInfo.TOWER_LEVEL_SHOWN);
   TheEventManager::PostMyGameEvent_OnUpdatePlayerGem();
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
 }
 
 // ---- power-ups ----
@@ -257,7 +257,7 @@ void MainCode_Units::PowerUpButton::Element::Init() {
 }
 
 void MainCode_Units::PowerUpButton::Element::Show() {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   MainCode_Units* screen = Screen();
   if (!screen) return;
   screen->thisPowerUpInfo.DATA(_data);
@@ -297,8 +297,9 @@ void MainCode_Units::PowerUpInfo::Init() {
 }
 
 void MainCode_Units::PowerUpInfo::Buy() {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   if (TheUIManager* ui = TheUIManager::GetInstance()) ui->Show(TheUIManager::POP_UP::shop);
+  if (Shop* shop = Shop::Instance.get()) shop->thisGroupUIManager.ShowUpGroup(Shop::POWER_UP);
 }
 
 // ---- the controller ----
@@ -312,13 +313,11 @@ void MainCode_Units::Start() {
   if (buBack)
     buBack->onClick.Add([] {
       ScreenScene::OpenLevelSelection();
-      ScreenScene::Play(SOUND::ui_back);
+      MenuKit::PlayBack();
     });
   if (buCallTowerInfo) buCallTowerInfo->onClick.Add([this] { ShowPanel("tower"); });
   if (buCallPowerUpInfo) buCallPowerUpInfo->onClick.Add([this] { ShowPanel("powerup"); });
   ShowPanel("tower");
-  HandleOnUpdatePlayerGem();
-  TheEventManager::OnUpdatePlayerGem.Subscribe(this, &MainCode_Units::HandleOnUpdatePlayerGem);
   eng::Automation::AddState("units", [] {
     MainCode_Units* screen = Screen();
     return screen ? screen->State() : nlohmann::json();
@@ -326,16 +325,11 @@ void MainCode_Units::Start() {
 }
 
 void MainCode_Units::OnDestroy() {
-  TheEventManager::OnUpdatePlayerGem.Unsubscribe(this, &MainCode_Units::HandleOnUpdatePlayerGem);
   eng::Automation::RemoveState("units");
 }
 
-void MainCode_Units::HandleOnUpdatePlayerGem() {
-  SetText(txtEnergy, std::to_string(Energy()));
-}
-
 void MainCode_Units::ShowPanel(const std::string& _id) {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   if (_id != "tower" && _id != "powerup") return;
   const bool tower = _id == "tower";
   tab_ = _id;
@@ -357,7 +351,8 @@ nlohmann::json MainCode_Units::State() const {
   if (tab_ == "tower") {
     nlohmann::json towers = nlohmann::json::array();
     for (const auto& b : thisTowerButton.LIST_TOWER_BUTTON)
-      towers.push_back({{"tower", eng::EnumName(b.eTower)}, {"lit", Lit(b.buTower)}});
+      towers.push_back(
+          {{"tower", eng::EnumName(b.eTower)}, {"lit", ScreenScene::Lit(b.buTower.get())}});
     s["towers"] = towers;
     const TowerInfo& t = thisTowerInfo;
     s["tower"] = {{"kind", t.TOWER_DATA ? std::string(eng::EnumName(t.TOWER_DATA->eTower)) : ""},
@@ -381,11 +376,12 @@ nlohmann::json MainCode_Units::State() const {
     s["items"] = items;
     const auto* chosen = thisTowerUpgradeItem.CURRENT_BUTTON_UI();
     s["chosenItem"] = chosen ? std::string(eng::EnumName(chosen->eItem)) : "";
-    s["buyLit"] = Lit(thisTowerUpgradeItem.buUpgrade);
+    s["buyLit"] = ScreenScene::Lit(thisTowerUpgradeItem.buUpgrade.get());
   } else {
     nlohmann::json powerUps = nlohmann::json::array();
     for (const auto& e : thisPowerUpButton.List_Element)
-      powerUps.push_back({{"name", e._data ? e._data->strName : ""}, {"lit", Lit(e._buPowerUp)}});
+      powerUps.push_back({{"name", e._data ? e._data->strName : ""},
+                          {"lit", ScreenScene::Lit(e._buPowerUp.get())}});
     s["powerUps"] = powerUps;
     s["powerUp"] = {{"name", Text(thisPowerUpInfo.txtName)},
                     {"content", Text(thisPowerUpInfo.txtContent)},
@@ -404,21 +400,17 @@ void MainCode_Units::Build(eng::Engine& engine) {
   screen->buBack = frame.buBack;
   screen->txtGroupTitle = frame.txtTitle;
 
-  // Energy board, top right.
-  UiLayout::Image("imaEnergy", safe, UiLayout::At({1, 1}, {-250, -70}, {80, 80}),
-                  {"ui/icon_energy.svg"});
-  eng::UIText* energy =
-      UiLayout::Text("txtEnergy", safe, UiLayout::At({1, 1}, {-130, -70}, {150, 80}), "0", 52);
-  energy->alignment = eng::UIText::HAlign::left;
-  screen->txtEnergy = energy;
+  // Energy board, top right: a tap opens the shop.
+  GemBoard::Build("GemBoard_energy", safe, UiLayout::At({1, 1}, {-220, -70}, GemBoard::kSize),
+                  TheEnumManager::KIND_OF_GEM::energy);
 
   // Tabs under the title.
   screen->buCallTowerInfo =
-      UiLayout::Button("buCallTowerInfo", safe, UiLayout::At({0.5f, 1}, {-180, -175}, {320, 84}),
-                       "TOWERS", {"ui/units.svg"});
+      MenuKit::Button("buCallTowerInfo", safe, UiLayout::At({0.5f, 1}, {-180, -175}, {320, 84}),
+                      "TOWERS", {"ui/units.svg"});
   screen->buCallPowerUpInfo =
-      UiLayout::Button("buCallPowerUpInfo", safe, UiLayout::At({0.5f, 1}, {180, -175}, {320, 84}),
-                       "POWER-UPS", {"ui/bag.svg"});
+      MenuKit::Button("buCallPowerUpInfo", safe, UiLayout::At({0.5f, 1}, {180, -175}, {320, 84}),
+                      "POWER-UPS", {"ui/bag.svg"});
 
   // Towers tab: the list, left.
   const TheUnitManager* units = Units();
@@ -435,8 +427,8 @@ void MainCode_Units::Build(eng::Engine& engine) {
   });
   for (size_t k = 0; k < kinds.size(); ++k) {
     const float x = k % 2 == 0 ? -85 : 85, y = 270 - float(k / 2) * 175;
-    auto* bu = UiLayout::IconButton("buTower_" + std::string(eng::EnumName(kinds[k]->eTower)), list,
-                                    UiLayout::At({0.5f, 0.5f}, {x, y}, {150, 150}), {});
+    auto* bu = MenuKit::IconButton("buTower_" + std::string(eng::EnumName(kinds[k]->eTower)), list,
+                                   UiLayout::At({0.5f, 0.5f}, {x, y}, {150, 150}), {});
     screen->thisTowerButton.LIST_TOWER_BUTTON.push_back({kinds[k]->eTower, bu});
   }
 
@@ -449,15 +441,15 @@ void MainCode_Units::Build(eng::Engine& engine) {
   ti.txtTowerName = UiLayout::Text(
       "txtTowerName", info, UiLayout::At({0.5f, 1}, {0, -50}, {800, 70}), "", 50, UiLayout::kTitle);
   ti.buPreLevel =
-      UiLayout::IconButton("buPreLevel", info, UiLayout::At({0.5f, 1}, {-230, -140}, {80, 80}),
-                           {"tutorial/arrow_back.svg"});
+      MenuKit::IconButton("buPreLevel", info, UiLayout::At({0.5f, 1}, {-230, -140}, {80, 80}),
+                          {"tutorial/arrow_back.svg"});
   ti.imaLevel = UiLayout::Image("imaLevel", info, UiLayout::At({0.5f, 1}, {-110, -140}, {90, 90}),
                                 {"ui/tower_level_1.svg"});
   ti.txtLevel =
       UiLayout::Text("txtLevel", info, UiLayout::At({0.5f, 1}, {40, -140}, {200, 60}), "", 44);
   ti.buNextLevel =
-      UiLayout::IconButton("buNextLevel", info, UiLayout::At({0.5f, 1}, {230, -140}, {80, 80}),
-                           {"tutorial/arrow_next.svg"});
+      MenuKit::IconButton("buNextLevel", info, UiLayout::At({0.5f, 1}, {230, -140}, {80, 80}),
+                          {"tutorial/arrow_next.svg"});
   eng::UIText* content =
       UiLayout::Text("txtContent", info, UiLayout::At({0.5f, 1}, {0, -250}, {780, 110}), "", 30,
                      UiLayout::kText, false);
@@ -505,6 +497,7 @@ void MainCode_Units::Build(eng::Engine& engine) {
     UiLayout::Image("imaBought", &slot->gameObject(), UiLayout::At({1, 0}, {-10, 10}, {36, 36}),
                     {"ui/tick.svg"});
     auto* bu = slot->gameObject().AddComponent<eng::UIButton>();
+    ButtonLook::Of(*bu);
     ui.LIST_BUTTON.push_back({TOWER{}, ITEM(k), nullptr, bu});
   }
   ui.imaChooseCircle =
@@ -522,8 +515,8 @@ void MainCode_Units::Build(eng::Engine& engine) {
       UiLayout::Text("txtPrice", shop, UiLayout::At({0.5f, 0}, {20, 210}, {140, 64}), "", 46);
   price->alignment = eng::UIText::HAlign::left;
   ui.txtPrice = price;
-  ui.buUpgrade = UiLayout::Button("buUpgrade", shop, UiLayout::At({0.5f, 0}, {0, 90}, {300, 96}),
-                                  "BUY", {"ui/wrench.svg"});
+  ui.buUpgrade = MenuKit::Button("buUpgrade", shop, UiLayout::At({0.5f, 0}, {0, 90}, {300, 96}),
+                                 "BUY", {"ui/wrench.svg"});
 
   // Power-ups tab.
   eng::GameObject* powerList =
@@ -554,6 +547,6 @@ void MainCode_Units::Build(eng::Engine& engine) {
                      34, UiLayout::kText, false);
   pi.txtOwned =
       UiLayout::Text("txtOwned", powerInfo, UiLayout::At({0.5f, 0}, {0, 190}, {600, 56}), "", 38);
-  pi.buBuy = UiLayout::Button("buBuy", powerInfo, UiLayout::At({0.5f, 0}, {0, 90}, {420, 100}),
-                              "BUY IN SHOP", {"ui/shop.svg"});
+  pi.buBuy = MenuKit::Button("buBuy", powerInfo, UiLayout::At({0.5f, 0}, {0, 90}, {420, 100}),
+                             "BUY IN SHOP", {"ui/shop.svg"});
 }

@@ -111,7 +111,7 @@ class MainCode_Units : public MySingleton<MainCode_Units> {
   };
 
   eng::Ref<eng::UIButton> buCallTowerInfo, buCallPowerUpInfo, buBack;
-  eng::Ref<eng::UIText> txtGroupTitle, txtEnergy;
+  eng::Ref<eng::UIText> txtGroupTitle;
   TowerButton thisTowerButton;
   PowerUpButton thisPowerUpButton;
   TowerInfo thisTowerInfo;
@@ -127,6 +127,5 @@ class MainCode_Units : public MySingleton<MainCode_Units> {
   void OnDestroy() override;
 
  private:
-  void HandleOnUpdatePlayerGem();
   std::string tab_ = "tower";
 };

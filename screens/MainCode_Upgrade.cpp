@@ -9,12 +9,12 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "screens/MenuKit.h"
 #include "screens/ScreenScene.h"
 #include "ui/UiLayout.h"
 
 namespace {
 
-using SOUND = TheAudioManager::SoundManager::SOUND;
 using STAR = TheEnumManager::STAR;
 
 const TheUnitManager* Units() {
@@ -38,10 +38,6 @@ const eng::SpritePath* StarSprite(STAR star) {
 
 MainCode_Upgrade* Screen() {
   return MainCode_Upgrade::GetInstance();
-}
-
-bool Lit(const eng::Ref<eng::UIButton>& b) {
-  return b && b->normalColor == ScreenScene::kLit;
 }
 
 }  // namespace
@@ -114,7 +110,7 @@ void MainCode_Upgrade::UpgradeButtonManager::UnitButton::Init(eng::UIButton* _bu
   _bu->onClick.Add([_data] {
     if (MainCode_Upgrade* screen = Screen()) {
       screen->thisInfoBoard.DATA(_data);
-      ScreenScene::Play(SOUND::ui_click);
+      MenuKit::PlayClick();
     }
   });
   if (const eng::SpritePath* star = StarSprite(_data->eKindOfStar))
@@ -148,7 +144,7 @@ void MainCode_Upgrade::InfoBoard::Init() {
 }
 
 void MainCode_Upgrade::InfoBoard::Upgrade() {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   MainCode_Upgrade* screen = Screen();
   if (!thisData || !screen || thisData->isActived()) return;
   if (!screen->IsEnoughtStarToUpgrade(thisData->eKindOfStar, thisData->iStarRequest)) return;
@@ -158,7 +154,7 @@ void MainCode_Upgrade::InfoBoard::Upgrade() {
 }
 
 void MainCode_Upgrade::InfoBoard::Reset() {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   MainCode_Upgrade* screen = Screen();
   if (!thisData || !screen || !thisData->isActived()) return;
   thisData->Reset();
@@ -174,7 +170,7 @@ void MainCode_Upgrade::Start() {
   if (buBack)
     buBack->onClick.Add([] {
       ScreenScene::OpenLevelSelection();
-      ScreenScene::Play(SOUND::ui_click);
+      MenuKit::PlayClick();
     });
   UpdateUiStatus();
   eng::Automation::AddState("upgrade", [] {
@@ -205,8 +201,8 @@ nlohmann::json MainCode_Upgrade::State() const {
                 {"name", board.txtName ? board.txtName->text : ""},
                 {"content", board.txtContent ? board.txtContent->text : ""},
                 {"star", board.txtStar ? board.txtStar->text : ""},
-                {"upgradeLit", Lit(board.buUpgrade)},
-                {"resetLit", Lit(board.buReset)}};
+                {"upgradeLit", ScreenScene::Lit(board.buUpgrade.get())},
+                {"resetLit", ScreenScene::Lit(board.buReset.get())}};
   return s;
 }
 
@@ -243,8 +239,8 @@ void MainCode_Upgrade::Build(eng::Engine& engine) {
   const int shown = std::max(count, eng::EnumCount<TheEnumManager::UPGRADE>());
   for (int i = 0; i < shown; ++i) {
     const float x = -512 + float(i % 9) * 128, y = 215 - float(i / 9) * 215;
-    auto* bu = UiLayout::IconButton("buUpgrade_" + std::to_string(i + 1), list,
-                                    UiLayout::At({0.5f, 0.5f}, {x, y + 24}, {120, 120}), {});
+    auto* bu = MenuKit::IconButton("buUpgrade_" + std::to_string(i + 1), list,
+                                   UiLayout::At({0.5f, 0.5f}, {x, y + 24}, {120, 120}), {});
     eng::UIText* star = UiLayout::Text("txtStar", &bu->gameObject(),
                                        UiLayout::At({0.5f, 0}, {38, -30}, {70, 48}), "", 36);
     star->alignment = eng::UIText::HAlign::left;
@@ -270,8 +266,8 @@ void MainCode_Upgrade::Build(eng::Engine& engine) {
       UiLayout::Text("txtStar", board, UiLayout::At({0.5f, 0}, {50, 200}, {110, 64}), "", 46);
   request->alignment = eng::UIText::HAlign::left;
   b.txtStar = request;
-  b.buUpgrade = UiLayout::Button("buUpgrade", board, UiLayout::At({0.5f, 0}, {-140, 85}, {260, 96}),
-                                 "UPGRADE");
-  b.buReset = UiLayout::Button("buReset", board, UiLayout::At({0.5f, 0}, {140, 85}, {260, 96}),
-                               "RESET", {}, UiLayout::kButtonClose);
+  b.buUpgrade = MenuKit::Button("buUpgrade", board, UiLayout::At({0.5f, 0}, {-140, 85}, {260, 96}),
+                                "UPGRADE");
+  b.buReset = MenuKit::Button("buReset", board, UiLayout::At({0.5f, 0}, {140, 85}, {260, 96}),
+                              "RESET", {}, UiLayout::kButtonClose);
 }

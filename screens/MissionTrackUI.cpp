@@ -8,16 +8,15 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "screens/MainCode_Mission.h"
+#include "screens/MenuKit.h"
 #include "screens/ScreenScene.h"
 #include "services/TheFirebaseManager.h"
 #include "ui/UiLayout.h"
 
 namespace {
 
-using SOUND = TheAudioManager::SoundManager::SOUND;
-// A received mission's label and button, dimmed to 60 %.
+// A received mission's label, dimmed to 60 %.
 constexpr eng::Color kReceivedLabel = eng::Color::Rgb(153, 153, 153);
-constexpr eng::Color kReceivedButton = eng::Color::Rgb(77, 77, 77);
 
 eng::UIText* Label(const eng::Ref<eng::UIImage>& icon) {
   if (!icon || icon->gameObject().childCount() == 0) return nullptr;
@@ -31,15 +30,9 @@ eng::UIText* Left(eng::UIText* t) {
 
 }  // namespace
 
-MissionTrackUI* MissionTrackUI::Create(eng::GameObject& parent, int i) {
-  eng::GameObject* row = &UiLayout::Panel("Row" + std::to_string(i), &parent,
-                                          {.anchorMin = {0, 1},
-                                           .anchorMax = {1, 1},
-                                           .position = {0, -float(i) * (kHeight + kGap)},
-                                           .size = {-24, kHeight},
-                                           .pivot = {0.5f, 1}},
-                                          UiLayout::kPanelInner)
-                              ->gameObject();
+MissionTrackUI* MissionTrackUI::Create(eng::GameObject& _row) {
+  eng::GameObject* row = &_row;
+  UiLayout::Panel("imaRow", row, UiLayout::Fill(), UiLayout::kPanelInner);
   auto* ui = row->AddComponent<MissionTrackUI>();
   const auto at = [](float x, float y, eng::Vec2 size) {
     return UiLayout::At({0, 0.5f}, {x, y}, size);
@@ -69,7 +62,7 @@ MissionTrackUI* MissionTrackUI::Create(eng::GameObject& parent, int i) {
     *slots[k] = icon;
   }
   ui->buClaim =
-      UiLayout::Button("buClaim", row, UiLayout::At({1, 0.5f}, {-140, 0}, {240, 84}), "CLAIM");
+      MenuKit::Button("buClaim", row, UiLayout::At({1, 0.5f}, {-140, 0}, {240, 84}), "CLAIM");
   if (eng::GameObject* label = ui->buClaim->gameObject().Find("txtLabel"))
     ui->txtClaim = label->GetComponent<eng::UIText>();
   ui->objNote =
@@ -105,7 +98,7 @@ void MissionTrackUI::DATA(const MissionData* value) {
       txtClaim->text = "RECEIVED";
       txtClaim->color = kReceivedLabel;
     }
-    if (buClaim) ScreenScene::Tint(*buClaim, kReceivedButton);
+    if (buClaim) ScreenScene::Tint(*buClaim, false);
     if (objNote) objNote->SetActive(false);
   } else if (progress >= 1) {
     if (txtClaim) {
@@ -128,7 +121,7 @@ void MissionTrackUI::DATA(const MissionData* value) {
 }
 
 void MissionTrackUI::Claim() {
-  ScreenScene::Play(SOUND::ui_click);
+  MenuKit::PlayClick();
   if (!_data || _data->isReceived()) return;
   if (_data->fFACTOR() >= 1) {
     _data->Claim();
@@ -149,7 +142,7 @@ nlohmann::json MissionTrackUI::State() const {
           {"value", txtCurrentValue ? txtCurrentValue->text : ""},
           {"progress", imaProccesingBar ? imaProccesingBar->fillAmount : 0.f},
           {"button", txtClaim ? txtClaim->text : ""},
-          {"claimLit", buClaim && buClaim->normalColor == ScreenScene::kLit},
+          {"claimLit", ScreenScene::Lit(buClaim.get())},
           {"note", objNote && objNote->activeSelf()},
           {"gifts",
            {{"gem", Label(imaIconGiftGem) ? Label(imaIconGiftGem)->text : ""},

@@ -21,8 +21,8 @@ class MissionTrackUI : public eng::Component {
   eng::Ref<eng::UIImage> imaIconGiftGem, imaIconGiftGold, imaIconGiftWrench;
   eng::Ref<eng::GameObject> objNote;
 
-  // Builds the row's parts under parent, row i of its list.
-  static MissionTrackUI* Create(eng::GameObject& parent, int i);
+  // Builds the row's parts on a list's row object.
+  static MissionTrackUI* Create(eng::GameObject& row);
   void Init(int _index, const MissionData* _data);
   const MissionData* DATA() const { return _data; }
   void DATA(const MissionData* value);

@@ -4,51 +4,35 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "ui/ConfigCameraSize.h"
-#include "ui/SafeAreaFitter.h"
+#include "screens/ButtonLook.h"
+#include "screens/MenuKit.h"
 #include "ui/TheUIManager.h"
 #include "ui/UiLayout.h"
 
 ScreenScene::Parts ScreenScene::Build(eng::Engine& engine, const std::string& title,
                                       eng::Color background) {
-  eng::GameObject* cam = engine.CreateObject("Main Camera");
-  cam->AddComponent<eng::Camera>()->backgroundColor = background;
-  cam->AddComponent<ConfigCameraSize>();
-
+  const MenuKit::Frame frame = MenuKit::SceneFrame(background, {});
   Parts parts;
-  parts.canvas = UiLayout::Object("Canvas", nullptr, UiLayout::Fill());
-  parts.canvas->AddComponent<eng::Canvas>();
-  UiLayout::Object("imaBackground", parts.canvas, UiLayout::Fill())
-      ->AddComponent<eng::UIImage>()
-      ->color = background;
-  parts.safe = UiLayout::Object("SafeArea", parts.canvas, UiLayout::Fill());
-  parts.safe->AddComponent<SafeAreaFitter>();
+  parts.canvas = frame.canvas;
+  parts.safe = frame.safe;
   parts.txtTitle =
       UiLayout::Text("txtTitle", parts.safe, UiLayout::At({0.5f, 1}, {0, -70}, {1000, 110}), title,
                      80, UiLayout::kTitle);
   constexpr float icon = 112;
-  parts.buBack = UiLayout::IconButton("buBack", parts.safe,
-                                      UiLayout::At({0, 1}, {40 + icon / 2, -70}, {icon, icon}),
-                                      {"ui/back.svg"});
+  parts.buBack = MenuKit::IconButton("buBack", parts.safe,
+                                     UiLayout::At({0, 1}, {40 + icon / 2, -70}, {icon, icon}),
+                                     {"ui/back.svg"});
   return parts;
 }
 
-void ScreenScene::Tint(eng::UIButton& button, eng::Color colour) {
-  button.normalColor = colour;
-  button.interactable(button.interactable());  // re-applies the tint
-}
-
 void ScreenScene::Tint(eng::UIButton& button, bool lit) {
-  Tint(button, lit ? kLit : kGray);
+  MenuKit::Tint(&button, lit);
 }
 
-void ScreenScene::Play(TheAudioManager::SoundManager::SOUND sound) {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(sound);
+bool ScreenScene::Lit(const eng::UIButton* button) {
+  return button && !ButtonLook::Of(const_cast<eng::UIButton&>(*button)).dimmed;
 }
 
 void ScreenScene::OpenLevelSelection() {

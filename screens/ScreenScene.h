@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "audio/TheAudioManager.h"
 #include "engine/Color.h"
 
 namespace eng {
@@ -11,9 +10,9 @@ class UIButton;
 class UIText;
 }  // namespace eng
 
-// The frame every meta-game scene of this folder shares: camera, canvas, a full-screen
-// background, the safe area with the scene's title at the top and the back button in the
-// top-left corner.
+// The frame of the progress screens (units, upgrades, daily gift, missions, completion):
+// the shared scene frame with the scene's title at the top and the back button in the
+// top-left corner, and the few helpers these screens share.
 class ScreenScene {
  public:
   struct Parts {
@@ -26,10 +25,9 @@ class ScreenScene {
 
   static constexpr eng::Color kLit = eng::Color::White();
   static constexpr eng::Color kGray = eng::Color::Rgb(128, 128, 128);
-  // Tints a button's graphic white (lit) or gray, keeping its pressed look.
+  // White (lit) or greyed out, with the shared button look.
   static void Tint(eng::UIButton& button, bool lit);
-  static void Tint(eng::UIButton& button, eng::Color colour);
-  static void Play(TheAudioManager::SoundManager::SOUND sound);
+  static bool Lit(const eng::UIButton* button);
   // A real number in its shortest decimal form ("2.2", "0.8", "3").
   static std::string Number(float value);
   // Where scenes lead back to.

@@ -277,7 +277,7 @@ TEST(ProgressScreens, MissionAtExactlyItsTarget) {
   Game game;
   game.profile().thisGameStatistic.iENEMIES_DEFEATED(50);
   game.Open(SCENE::Mission);
-  const std::string row = kUnits + "MissionList/List_general/Content/Row0/";
+  const std::string row = kUnits + "MissionList/general/List/Content/Row0/";
   json s = game.State("mission");
   ASSERT_EQ(s["rows"][0]["mission"], "kill_50");
   EXPECT_EQ(s["rows"][0]["value"], "50/50");
@@ -296,7 +296,7 @@ TEST(ProgressScreens, MissionAtExactlyItsTarget) {
   EXPECT_FALSE(s["rows"][0]["note"]);
   EXPECT_FALSE(s["badges"]["general"]);
 
-  game.Click(kUnits + "buGroup_battle");
+  game.Click(kUnits + "Tabs/bu_battle");
   s = game.State("mission");
   EXPECT_EQ(s["group"], "battle");
   EXPECT_EQ(s["rows"][0]["mission"], "battle_level_1");
