@@ -9,17 +9,12 @@
 #include "core/TheEventManager.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/battle/flow/PanelFixture.h"
+#include "tests/battle/support/OutputSize.h"
 
 namespace battletest {
 namespace {
 
 using POWER_UP = TheEnumManager::POWER_UP;
-
-struct OutputSize {
-  const char* name;
-  int width, height;
-};
-const OutputSize kSizes[] = {{"720p", 1280, 720}, {"wide", 2400, 1080}, {"four_three", 1600, 1200}};
 
 struct HudButton {
   const char* name;
@@ -31,9 +26,6 @@ const HudButton kButtons[] = {{"bag", "PowerUps/buBag"},
                               {"buy_hearts", "HUD/buBuyHeart"},
                               {"buy_gold", "HUD/buBuyMoney"}};
 
-void PrintTo(const OutputSize& _size, std::ostream* _os) {
-  *_os << _size.width << "x" << _size.height;
-}
 void PrintTo(const HudButton& _button, std::ostream* _os) {
   *_os << _button.path;
 }
@@ -83,7 +75,7 @@ TEST_P(HudTap, LeavesTheOpenTowerPanelOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySizeAndButton, HudTap,
-                         ::testing::Combine(::testing::ValuesIn(kSizes),
+                         ::testing::Combine(::testing::ValuesIn(kOutputSizes),
                                             ::testing::ValuesIn(kButtons)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,17 +7,10 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/battle/flow/PanelFixture.h"
+#include "tests/battle/support/OutputSize.h"
 
 namespace battletest {
 namespace {
-
-struct OutputSize {
-  const char* name;
-  int width, height;
-};
-void PrintTo(const OutputSize& _size, std::ostream* _os) {
-  *_os << _size.width << "x" << _size.height;
-}
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
   return std::min(a.x + a.w, b.x + b.w) > std::max(a.x, b.x) &&
@@ -104,11 +96,7 @@ TEST_P(PanelPlacementTest, TheTowerPanelKeepsClearOfTheControls) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PanelPlacementTest,
-                         ::testing::Values(OutputSize{"720p", 1280, 720},
-                                           OutputSize{"1080p", 1920, 1080},
-                                           OutputSize{"wide", 2400, 1080},
-                                           OutputSize{"four_three", 1600, 1200}),
+INSTANTIATE_TEST_SUITE_P(Sizes, PanelPlacementTest, ::testing::ValuesIn(kOutputSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
