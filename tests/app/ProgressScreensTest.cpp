@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,15 +26,12 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using SCENE = TheUIManager::SCENE;
 
+// A folder of this run's own: several checkouts may run the same tests at once.
 fs::path TempDir(const std::string& tag) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name)
-    if (c == '/') c = '-';
-  fs::path dir = fs::temp_directory_path() / ("redoubt-progress-" + tag + "-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
+  std::string pattern =
+      (fs::temp_directory_path() / ("redoubt-progress-" + tag + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make " << pattern;
+  return pattern;
 }
 
 // The whole game, headless, driven frame by frame: scenes opened as the hub buttons open
