@@ -72,13 +72,6 @@ int& CampaignLevels() {
   return levels;
 }
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsList<std::deque<T>> : std::true_type {};
-
 // Holds each declared number to its range and each list to its length. Changes are kept
 // by field path, list items sharing one, so a field is one line however many items it has.
 struct Change {
@@ -104,7 +97,7 @@ class Bounds {
     } else if constexpr (eng::FieldRecord<T>) {
       Bounds inner(changes_, path + "/");
       value.Fields(inner);
-    } else if constexpr (IsList<T>::value) {
+    } else if constexpr (eng::fields::kIsList<T>) {
       if (value.size() > info.maxCount) {
         Note(path, std::to_string(value.size()) + " items, more than " +
                        std::to_string(info.maxCount) + ": the rest dropped");

@@ -42,13 +42,6 @@ struct ItemName<std::string> {
   static constexpr const char* value = "string";
 };
 
-template <class T>
-struct IsList : std::false_type {};
-template <class T>
-struct IsList<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsList<std::deque<T>> : std::true_type {};
-
 // Deeper than any profile: the declarations nest four elements below the root.
 constexpr int kMaxDepth = 16;
 
@@ -95,7 +88,8 @@ class Writer {
     record.Fields(inner);
   }
   template <class L>
-  requires IsList<L>::value static void Put(pugi::xml_node parent, const char* name, L& list) {
+  requires eng::fields::kIsList<L>
+  static void Put(pugi::xml_node parent, const char* name, L& list) {
     auto n = parent.append_child(name);
     for (auto& item : list) Put(n, ItemName<typename L::value_type>::value, item);
   }
@@ -207,7 +201,8 @@ class Reader {
   bool Get(pugi::xml_node n, T& record) { return Record(n, record); }
   // Items are appended in order; a list of plain values holds each value once.
   template <class L>
-  requires IsList<L>::value bool Get(pugi::xml_node n, L& list) {
+  requires eng::fields::kIsList<L>
+  bool Get(pugi::xml_node n, L& list) {
     using T = typename L::value_type;
     for (pugi::xml_node item = n.first_child(); item; item = item.next_sibling()) {
       if (item.type() != pugi::node_element || !Is(item, ItemName<T>::value)) continue;

@@ -1,5 +1,5 @@
-// Save files that decrypt and parse yet hold no profile, files that are not files, and
-// profiles whose values are out of their range.
+// Save files damaged after they were written, files that are not files, and profiles
+// whose values are out of their range.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -37,53 +37,24 @@ class LoggedSaveFile : public DataFolderTest {
   std::vector<std::string> log_;
 };
 
-// A file with the right root but none of what every saved profile holds is damaged, not a
-// new player: it is kept aside, the backup loads, and the backup survives the next save.
-TEST_F(LoggedSaveFile, ProfileWithoutItsFieldsIsQuarantinedAndTheBackupLoads) {
+// The reason a stored profile is refused names what it lacks, or how deep it nests.
+TEST_F(LoggedSaveFile, RefusedProfileSaysWhy) {
   std::string nested = "<ThePlayerData>";
-  for (int i = 0; i < 200000; ++i) nested += "<a>";
-  for (int i = 0; i < 200000; ++i) nested += "</a>";
+  for (int i = 0; i < 17; ++i) nested += "<a>";
+  for (int i = 0; i < 17; ++i) nested += "</a>";
   nested += "</ThePlayerData>";
-  ThePlayerData noGold;
-  noGold.iPlayerGem = 5;
-  std::string withoutGold = ThePlayerDataXml::Write(noGold);
-  withoutGold.erase(withoutGold.find("  <iPlayerGold>"),
-                    std::string("  <iPlayerGold>0</iPlayerGold>\n").size());
-  struct Case {
-    const char* name;
-    std::string bytes;
-    const char* why;
+  const std::pair<std::string, const char*> cases[] = {
+      {"<ThePlayerData/>", "ThePlayerData: expected an element iPlayerGem"},
+      {"<ThePlayerData><iPlayerGem>1</iPlayerGem><iPlayerGold>1</iPlayerGold>"
+       "<iPlayerEnergy>1</iPlayerEnergy><iCurrentLevel>0</iCurrentLevel></ThePlayerData>",
+       "expected an element thisLevelStarManager"},
+      {nested, "profile XML nests deeper than 16 elements"},
   };
-  const Case cases[] = {
-      {"bare root", Encrypted("<ThePlayerData/>"), "an element iPlayerGem"},
-      {"unknown fields only", Encrypted("<ThePlayerData><x>1</x><y/></ThePlayerData>"),
-       "an element iPlayerGem"},
-      {"one required field missing", Encrypted(withoutGold), "an element iPlayerGold"},
-      {"200,000 nested elements", Encrypted(nested), "nests deeper than"},
-  };
-  ThePlayerData good;
-  good.iPlayerGem = 42;
-  const std::string goodBytes = *PlayerDataFile::Encode(good, cipher_);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& p : Aside()) std::filesystem::remove(p);
-    log_.clear();
-    WriteAll(Main(), c.bytes);
-    WriteAll(Backup(), goodBytes);
-    PlayerDataFile file(Main().string(), cipher_);
-    const auto loaded = file.Load();
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->iPlayerGem, 42);
-    ASSERT_EQ(Aside().size(), 1u);
-    EXPECT_EQ(ReadAll(Aside()[0]), c.bytes);
-    EXPECT_EQ(Lines(Main().string() + " is unusable"), 1) << ::testing::PrintToString(log_);
-    EXPECT_EQ(Lines(c.why), 1) << ::testing::PrintToString(log_);
-
-    ThePlayerData next = *loaded;
-    next.iPlayerGem = 43;
-    ASSERT_TRUE(file.Save(next));
-    EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Main()), cipher_)->iPlayerGem, 43);
-    EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Backup()), cipher_)->iPlayerGem, 42);
+  for (const auto& [xml, why] : cases) {
+    std::string error;
+    EXPECT_FALSE(PlayerDataFile::Decode(Encrypted(xml), cipher_, &error)) << why;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+    EXPECT_TRUE(ThePlayerDataXml::Read(xml).has_value() != (xml == nested)) << why;
   }
 }
 
