@@ -27,21 +27,32 @@ std::optional<ThePlayerData> PlayerDataFile::Decode(std::string_view bytes,
   if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());
   const auto xml = cipher.DecryptData(bytes, error);
   if (!xml) return std::nullopt;
-  return ThePlayerDataXml::Read(*xml, error);
+  return ThePlayerDataXml::ReadSaved(*xml, error);
+}
+
+std::optional<std::string> PlayerDataFile::GoodBytes(const std::string& path,
+                                                     std::optional<ThePlayerData>* data,
+                                                     std::string* error) const {
+  auto bytes = eng::Storage::ReadFile(path, kMaxFileBytes, error);
+  if (!bytes) return std::nullopt;
+  auto decoded = Decode(*bytes, cipher_, error);
+  if (!decoded) return std::nullopt;
+  if (data) *data = std::move(decoded);
+  return bytes;
 }
 
 std::optional<ThePlayerData> PlayerDataFile::TryLoad(const std::string& path) {
   if (!eng::Storage::Exists(path)) return std::nullopt;
   std::string error;
-  auto bytes = eng::Storage::ReadFile(path, kMaxFileBytes, &error);
   std::optional<ThePlayerData> data;
-  if (bytes) data = Decode(*bytes, cipher_, &error);
-  if (!data) {
+  if (!GoodBytes(path, &data, &error)) {
     eng::Log::Warning("save file " + path + " is unusable (" + error + ")");
     MoveAside(path);
     return std::nullopt;
   }
-  lastGood_ = std::move(*bytes);
+  // A value out of its range would crash or empty a battle; the file itself stays as it is.
+  for (const std::string& line : data->ClampToRanges())
+    eng::Log::Warning("save file " + path + ": " + line);
   return data;
 }
 
@@ -68,12 +79,15 @@ std::optional<ThePlayerData> PlayerDataFile::Load() {
 bool PlayerDataFile::Save(const ThePlayerData& _data, std::string* error) {
   const auto encoded = Encode(_data, cipher_, error);
   if (!encoded) return false;
+  // The file about to be replaced becomes the backup only if it reads back as a good
+  // profile now: a damaged or emptied main file never overwrites the backup.
+  const std::optional<std::string> previous =
+      eng::Storage::Exists(path_) ? GoodBytes(path_, nullptr, nullptr) : std::nullopt;
   // The new profile goes in first: a save that fails then leaves both files as they were.
   if (!eng::Storage::WriteAtomic(path_, *encoded, error)) return false;
-  const std::string previous = std::exchange(lastGood_, *encoded);
   // Until the backup is refreshed it holds an older good profile, which is still safe.
   std::string why;
-  if (!previous.empty() && !eng::Storage::WriteAtomic(BACKUP_PATH(), previous, &why))
+  if (previous && !eng::Storage::WriteAtomic(BACKUP_PATH(), *previous, &why))
     eng::Log::Warning("the save file's backup was not refreshed: " + why);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "core/TheEventManager.h"
 #include "engine/Automation.h"
+#include "engine/ContentPath.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Settings.h"
@@ -30,6 +31,17 @@ std::optional<PendingNotice>& Pending() {
 }
 
 constexpr float kAutoSaveSeconds = 120;
+
+// Levels are numbered from 1 without gaps, so the first missing template ends the campaign.
+int CampaignLevels() {
+  int count = 0;
+  std::error_code ec;
+  while (count < ThePlayerData::kMaxCampaignLevels &&
+         std::filesystem::is_regular_file(
+             eng::ContentPath() + "/Levels/Level_" + std::to_string(count + 1) + ".json", ec))
+    ++count;
+  return count;
+}
 constexpr float kSavingPopupHideDelay = 1;
 
 }  // namespace
@@ -92,6 +104,7 @@ void TheDataManager::Awake() {
     eng::Log::Warning("the save key is not 21 lower-case letters then digits");
   }
   file_ = std::make_unique<PlayerDataFile>(PATH_OF_PLAYER_DATA_XML, std::move(cipher));
+  ThePlayerData::iCAMPAIGN_LEVELS(CampaignLevels());
 
   LoadDataPlayer();
   StartRoutine(IeAutoSave());

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "core/GPGSIds.h"
 #include "data/EnemyData.h"
 #include "data/GamesService.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
+#include "engine/resources/FieldTraits.h"
 
 namespace {
 
@@ -63,7 +67,82 @@ bool Contains(const List& list, const T& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+int& CampaignLevels() {
+  static int levels = ThePlayerData::kMaxCampaignLevels;
+  return levels;
+}
+
+// Holds each declared number to its range and each list to its length. Changes are kept
+// by field path, list items sharing one, so a field is one line however many items it has.
+struct Change {
+  std::string first;  // what happened the first time
+  int count = 0;
+};
+
+class Bounds {
+ public:
+  Bounds(std::map<std::string, Change>& changes, std::string prefix)
+      : changes_(changes), prefix_(std::move(prefix)) {}
+
+  template <class T>
+  void operator()(const char* name, T& value, const eng::FieldInfo& info = {}) {
+    const std::string path = prefix_ + name;
+    if constexpr (std::is_same_v<T, int>) {
+      const double clamped = std::clamp(double(value), info.min, std::max(info.min, info.max));
+      if (clamped != double(value)) {
+        Note(path, std::to_string(value) + " is outside " + Range(info) + ", now " +
+                       std::to_string(int(clamped)));
+        value = int(clamped);
+      }
+    } else if constexpr (eng::FieldRecord<T>) {
+      Bounds inner(changes_, path + "/");
+      value.Fields(inner);
+    } else if constexpr (eng::fields::kIsList<T>) {
+      if (value.size() > info.maxCount) {
+        Note(path, std::to_string(value.size()) + " items, more than " +
+                       std::to_string(info.maxCount) + ": the rest dropped");
+        value.resize(info.maxCount);
+      }
+      if constexpr (eng::FieldRecord<typename T::value_type>) {
+        Bounds inner(changes_, path + "/");
+        for (auto& item : value) item.Fields(inner);
+      }
+    }
+  }
+
+ private:
+  static std::string Range(const eng::FieldInfo& info) {
+    return std::to_string(int64_t(info.min)) + ".." + std::to_string(int64_t(info.max));
+  }
+  void Note(const std::string& path, std::string what) {
+    Change& c = changes_[path];
+    if (c.count++ == 0) c.first = std::move(what);
+  }
+
+  std::map<std::string, Change>& changes_;
+  std::string prefix_;
+};
+
 }  // namespace
+
+int ThePlayerData::iCAMPAIGN_LEVELS() {
+  return CampaignLevels();
+}
+
+void ThePlayerData::iCAMPAIGN_LEVELS(int value) {
+  CampaignLevels() = std::clamp(value, 1, kMaxCampaignLevels);
+}
+
+std::vector<std::string> ThePlayerData::ClampToRanges() {
+  std::map<std::string, Change> changes;
+  Bounds bounds(changes, "");
+  Fields(bounds);
+  std::vector<std::string> lines;
+  for (const auto& [path, c] : changes)
+    lines.push_back(path + ": " + c.first +
+                    (c.count > 1 ? " (" + std::to_string(c.count) + " items changed)" : ""));
+  return lines;
+}
 
 void ThePlayerData::Init() {
   TheDataManager::DebugLog("INIT PLAYER DATA");

@@ -1,16 +1,20 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/TheEnumManager.h"
 #include "data/TimeManager.h"
+#include "engine/Fields.h"
 
 class EnemyData;
 
 // Everything the game remembers about the player. Fields are public and read and written
-// directly by screens and battle code; the save file stores them in declaration order.
+// directly by screens and battle code. Each record declares its saved fields once, in
+// declaration order, with the range a loaded value is held to (engine/Fields.h); the save
+// file is written and read through those declarations (ThePlayerDataXml).
 //
 // Lists that grow lazily are deques: a record returned by a lookup stays valid when a
 // later lookup appends another one.
@@ -23,6 +27,24 @@ class ThePlayerData {
   using UPGRADE = TheEnumManager::UPGRADE;
   using VIP = TheEnumManager::VIP;
 
+  // A saved value reached through a getter and a setter instead of a member.
+  template <class T>
+  struct Property {
+    std::function<T()> get;
+    std::function<void(T)> set;
+  };
+
+  // Bounds of loaded values: no currency, counter or score reaches a sum that overflows
+  // when a battle adds to it.
+  static constexpr double kMaxAmount = 1'000'000'000;
+  static constexpr eng::FieldInfo kAmount{.min = 0, .max = kMaxAmount};
+  static constexpr size_t kMaxMissions = 1000;
+  // Levels in the campaign, which bounds the current level and the star list; the data
+  // manager sets it from the content at start-up.
+  static int iCAMPAIGN_LEVELS();
+  static void iCAMPAIGN_LEVELS(int value);
+  static constexpr int kMaxCampaignLevels = 1000;
+
   class LevelStarManager {
    public:
     struct LevelStar {
@@ -31,8 +53,20 @@ class ThePlayerData {
       int iYellowStar = 0;
       // Position in the live profile's list, or -1 when this record is not in it.
       int iLevelIndex() const;
+
+      template <class V>
+      void Fields(V& v) {
+        v("iWhiteStar", iWhiteStar, {.min = 0, .max = 3});
+        v("iBlueStar", iBlueStar, {.min = 0, .max = 3});
+        v("iYellowStar", iYellowStar, {.min = 0, .max = 3});
+      }
     };
     std::deque<LevelStar> LIST_LEVEL_STAR;
+
+    template <class V>
+    void Fields(V& v) {
+      v("LIST_LEVEL_STAR", LIST_LEVEL_STAR, {.maxCount = size_t(iCAMPAIGN_LEVELS())});
+    }
 
     void Init() {}
     LevelStar* Get(int _lvl);
@@ -51,8 +85,20 @@ class ThePlayerData {
       POWER_UP ePowerUp{};
       int iValue = 2;
       int iUsedValue = 0;
+
+      template <class V>
+      void Fields(V& v) {
+        v("ePowerUp", ePowerUp);
+        v("iValue", iValue, kAmount);
+        v("iUsedValue", iUsedValue, kAmount);
+      }
     };
     std::deque<UnitData> LIST_UNIT_DATA;
+
+    template <class V>
+    void Fields(V& v) {
+      v("LIST_UNIT_DATA", LIST_UNIT_DATA, {.maxCount = size_t(eng::EnumCount<POWER_UP>())});
+    }
 
     // Every power-up starts with 2 in stock: the first query adds its record.
     UnitData& Get(POWER_UP _powerup);
@@ -64,8 +110,21 @@ class ThePlayerData {
       TOWER eTower{};
       TOWER_UPGRADE_ITEMS eItem{};
       bool isActived = false;
+
+      template <class V>
+      void Fields(V& v) {
+        v("eTower", eTower);
+        v("eItem", eItem);
+        v("isActived", isActived);
+      }
     };
     std::deque<UnitItemData> LIST_UNIT_DATA;
+
+    template <class V>
+    void Fields(V& v) {
+      v("LIST_UNIT_DATA", LIST_UNIT_DATA,
+        {.maxCount = size_t(eng::EnumCount<TOWER>() * eng::EnumCount<TOWER_UPGRADE_ITEMS>())});
+    }
 
     bool isActived(TOWER _tower, TOWER_UPGRADE_ITEMS _item);
     void SetActived(TOWER _tower, TOWER_UPGRADE_ITEMS _item, bool _actived);
@@ -79,6 +138,12 @@ class ThePlayerData {
     int iIndexRecived = 0;
     TimeManager::TimeData thisRecviedTimeData;
 
+    template <class V>
+    void Fields(V& v) {
+      v("iIndexRecived", iIndexRecived, {.min = 0, .max = 10000});
+      v("thisRecviedTimeData", thisRecviedTimeData);
+    }
+
     bool isRecived(int _indexDaily) const { return iIndexRecived >= _indexDaily; }
     // Strictly the next day, and only once the network date has moved past the last one.
     bool isGiftIsReadyToGet(int _indexDaily) const;
@@ -87,6 +152,12 @@ class ThePlayerData {
   class UpgradeManager {
    public:
     std::vector<UPGRADE> LIST_UPGRADE_ACTIVED;
+
+    template <class V>
+    void Fields(V& v) {
+      v("LIST_UPGRADE_ACTIVED", LIST_UPGRADE_ACTIVED,
+        {.maxCount = size_t(eng::EnumCount<UPGRADE>())});
+    }
 
     void Add(UPGRADE _upgrade);
     void Remove(UPGRADE _upgrade);
@@ -113,6 +184,28 @@ class ThePlayerData {
 
     void KilledEnemy(const EnemyData& _enemy);
     void MissedEnemy(const EnemyData& _enemy);
+
+    template <class V>
+    void Fields(V& v) {
+      v("_iCountKilledEnemy", _iCountKilledEnemy, kAmount);
+      v("_iCountMissedEnemy", _iCountMissedEnemy, kAmount);
+      v("_iCountKilledBoss", _iCountKilledBoss, kAmount);
+      v("_iCountKilledInfantry", _iCountKilledInfantry, kAmount);
+      v("_iCountKilledAirforce", _iCountKilledAirforce, kAmount);
+      v("_iCountKilledTank", _iCountKilledTank, kAmount);
+      v("_iCountKilledCar", _iCountKilledCar, kAmount);
+      // The same counts again, read through the setters so that a count on a threshold
+      // reports its achievement once more.
+      Property<int> enemies{[this] { return iENEMIES_DEFEATED(); },
+                            [this](int x) { iENEMIES_DEFEATED(x); }};
+      Property<int> bosses{[this] { return iBOSS_DEFEATED(); },
+                           [this](int x) { iBOSS_DEFEATED(x); }};
+      Property<int> missed{[this] { return COUNT_MISSED_ENEMY(); },
+                           [this](int x) { COUNT_MISSED_ENEMY(x); }};
+      v("iENEMIES_DEFEATED", enemies);
+      v("iBOSS_DEFEATED", bosses);
+      v("COUNT_MISSED_ENEMY", missed);
+    }
   };
 
   class TheVipDataManager {
@@ -125,6 +218,12 @@ class ThePlayerData {
     void Remove(VIP _vip);
     // The most recently activated tier; callers test isVIP first.
     VIP eCurrentVip() const { return LIST_ACTIVED_VIP_DATA.back(); }
+
+    template <class V>
+    void Fields(V& v) {
+      v("LIST_ACTIVED_VIP_DATA", LIST_ACTIVED_VIP_DATA,
+        {.maxCount = size_t(eng::EnumCount<VIP>())});
+    }
   };
 
   class TheMissionDataManager {
@@ -134,6 +233,11 @@ class ThePlayerData {
     bool isReceived(const std::string& _missionID) const;
     void Add(const std::string& _missionID);
     void Remove(const std::string& _missionID);
+
+    template <class V>
+    void Fields(V& v) {
+      v("LIST_RECEIVED_MISSION", LIST_RECEIVED_MISSION, {.maxCount = kMaxMissions});
+    }
   };
 
   int iPlayingTime = 0;
@@ -163,4 +267,39 @@ class ThePlayerData {
   bool IS_FIRSTTME() const { return iPlayingTime == 0; }
   // The first-time values of a brand-new player; a profile already played is left alone.
   void Init();
+
+  // Required: what every saved profile holds, so that a file without it is damaged rather
+  // than a new player.
+  template <class V>
+  void Fields(V& v) {
+    v("iPlayingTime", iPlayingTime, {.min = 0, .max = kMaxAmount});
+    v("isAutoSave", isAutoSave);
+    v("bSoundMuted", bSoundMuted);
+    v("bMusicMuted", bMusicMuted);
+    v("isVibration", isVibration);
+    v("isStatingGameGift", isStatingGameGift);
+    v("strPLAYER_NAME", strPLAYER_NAME);
+    v("strPlayerCountry", strPlayerCountry);
+    v("iPlayerGem", iPlayerGem, {.min = 0, .max = kMaxAmount, .required = true});
+    v("iPlayerGold", iPlayerGold, {.min = 0, .max = kMaxAmount, .required = true});
+    v("iPlayerEnergy", iPlayerEnergy, {.min = 0, .max = kMaxAmount, .required = true});
+    v("iPlayerScore", iPlayerScore, kAmount);
+    v("isCompletedGame", isCompletedGame);
+    v("iCurrentLevel", iCurrentLevel,
+      {.min = 0, .max = double(iCAMPAIGN_LEVELS() - 1), .required = true});
+    v("eStarMode", eStarMode);
+    v("thisLevelStarManager", thisLevelStarManager, {.required = true});
+    v("thisPowerupData", thisPowerupData);
+    v("thisDailyGiftManager", thisDailyGiftManager);
+    v("thisTowerUpgradeItemData", thisTowerUpgradeItemData);
+    v("thisUpgradeDataManager", thisUpgradeDataManager);
+    v("thisGameStatistic", thisGameStatistic);
+    v("thisTheVipDataManager", thisTheVipDataManager);
+    v("thisTheMissionDataManager", thisTheMissionDataManager);
+  }
+
+  // Brings every value into its declared range and every list within its declared length,
+  // as a loaded profile must be before the game uses it; one line per field that changed,
+  // naming it.
+  std::vector<std::string> ClampToRanges();
 };

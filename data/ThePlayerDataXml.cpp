@@ -1,41 +1,101 @@
 #include "data/ThePlayerDataXml.h"
 
+#include <algorithm>
 #include <charconv>
+#include <deque>
 #include <pugixml.hpp>
+#include <set>
+#include <vector>
 
 #include "engine/Fields.h"
+#include "engine/resources/FieldTraits.h"
 
 namespace {
 
 using Data = ThePlayerData;
 
+// A list holds one element per item, named after the item's type.
+template <class T>
+struct ItemName;
+template <>
+struct ItemName<Data::LevelStarManager::LevelStar> {
+  static constexpr const char* value = "LevelStar";
+};
+template <>
+struct ItemName<Data::PowerupData::UnitData> {
+  static constexpr const char* value = "UnitData";
+};
+template <>
+struct ItemName<Data::TowerUpgradeItemData::UnitItemData> {
+  static constexpr const char* value = "UnitItemData";
+};
+template <>
+struct ItemName<TheEnumManager::UPGRADE> {
+  static constexpr const char* value = "UPGRADE";
+};
+template <>
+struct ItemName<TheEnumManager::VIP> {
+  static constexpr const char* value = "VIP";
+};
+template <>
+struct ItemName<std::string> {
+  static constexpr const char* value = "string";
+};
+
+// Deeper than any profile: the declarations nest four elements below the root.
+constexpr int kMaxDepth = 16;
+
+bool Is(pugi::xml_node n, const char* name) {
+  return std::string_view(n.name()) == name;
+}
+
 // ---------------------------------------------------------------- writing
 
-void Put(pugi::xml_node parent, const char* name, int value) {
-  parent.append_child(name).text().set(std::to_string(value).c_str());
-}
-void Put(pugi::xml_node parent, const char* name, bool value) {
-  parent.append_child(name).text().set(value ? "true" : "false");
-}
-void Put(pugi::xml_node parent, const char* name, const std::string& value) {
-  auto n = parent.append_child(name);
-  if (!value.empty()) n.text().set(value.c_str());  // an empty string is an empty element
-}
-void Put(pugi::xml_node parent, const char* name, const std::optional<std::string>& value) {
-  if (value) Put(parent, name, *value);
-}
-template <eng::NamedEnum E>
-void Put(pugi::xml_node parent, const char* name, E value) {
-  parent.append_child(name).text().set(std::string(eng::EnumName(value)).c_str());
-}
+class Writer {
+ public:
+  explicit Writer(pugi::xml_node node) : node_(node) {}
 
-void Put(pugi::xml_node parent, const char* name, const TimeManager::TimeData& t) {
-  auto n = parent.append_child(name);
-  Put(n, "datetime", t.datetime);
-  Put(n, "iYear", t.iYear);
-  Put(n, "iMouth", t.iMouth);
-  Put(n, "iDay", t.iDay);
-}
+  template <class T>
+  void operator()(const char* name, T& value, const eng::FieldInfo& = {}) {
+    Put(node_, name, value);
+  }
+
+ private:
+  static void Put(pugi::xml_node parent, const char* name, int value) {
+    parent.append_child(name).text().set(std::to_string(value).c_str());
+  }
+  static void Put(pugi::xml_node parent, const char* name, bool value) {
+    parent.append_child(name).text().set(value ? "true" : "false");
+  }
+  static void Put(pugi::xml_node parent, const char* name, const std::string& value) {
+    auto n = parent.append_child(name);
+    if (!value.empty()) n.text().set(value.c_str());  // an empty string is an empty element
+  }
+  static void Put(pugi::xml_node parent, const char* name, const std::optional<std::string>& v) {
+    if (v) Put(parent, name, *v);  // a string without a value is left out
+  }
+  static void Put(pugi::xml_node parent, const char* name, const Data::Property<int>& p) {
+    Put(parent, name, p.get());
+  }
+  template <eng::NamedEnum E>
+  static void Put(pugi::xml_node parent, const char* name, E value) {
+    parent.append_child(name).text().set(std::string(eng::EnumName(value)).c_str());
+  }
+  template <class T>
+  requires eng::FieldRecord<T>
+  static void Put(pugi::xml_node parent, const char* name, T& record) {
+    Writer inner(parent.append_child(name));
+    record.Fields(inner);
+  }
+  template <class L>
+  requires eng::fields::kIsList<L>
+  static void Put(pugi::xml_node parent, const char* name, L& list) {
+    auto n = parent.append_child(name);
+    for (auto& item : list) Put(n, ItemName<typename L::value_type>::value, item);
+  }
+
+  pugi::xml_node node_;
+};
 
 struct StringWriter : pugi::xml_writer {
   std::string out;
@@ -54,9 +114,52 @@ std::string_view Trimmed(const char* text) {
   return s.substr(first, s.find_last_not_of(ws) - first + 1);
 }
 
+// Applies the elements of a record in document order: each names a declared field, or is
+// skipped. Strict about values: one that does not parse over its whole text fails the
+// document. With requireAll, a record that lacks a required field fails it too.
 class Reader {
  public:
+  explicit Reader(bool requireAll) : requireAll_(requireAll) {}
+
   std::string error;
+
+  template <class R>
+  bool Record(pugi::xml_node node, R& record) {
+    std::set<std::string_view> seen;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) continue;
+      Match match{*this, child};
+      record.Fields(match);
+      if (!match.ok) return false;
+      seen.insert(child.name());
+    }
+    if (!requireAll_) return true;
+    Required required{seen};
+    record.Fields(required);
+    if (required.missing)
+      return Fail(node, (std::string("an element ") + required.missing).c_str());
+    return true;
+  }
+
+ private:
+  // Reads the one element into the field it names.
+  struct Match {
+    Reader& reader;
+    pugi::xml_node n;
+    bool ok = true;
+    template <class T>
+    void operator()(const char* name, T& field, const eng::FieldInfo& = {}) {
+      if (ok && Is(n, name)) ok = reader.Get(n, field);
+    }
+  };
+  struct Required {
+    const std::set<std::string_view>& seen;
+    const char* missing = nullptr;
+    template <class T>
+    void operator()(const char* name, T&, const eng::FieldInfo& info = {}) {
+      if (info.required && !missing && !seen.count(name)) missing = name;
+    }
+  };
 
   bool Get(pugi::xml_node n, int& out) {
     const std::string_view text = Trimmed(n.text().get());
@@ -83,20 +186,35 @@ class Reader {
     out = n.text().get();
     return true;
   }
+  bool Get(pugi::xml_node n, Data::Property<int>& p) {
+    int value = 0;
+    if (!Get(n, value)) return false;
+    p.set(value);
+    return true;
+  }
   template <eng::NamedEnum E>
   bool Get(pugi::xml_node n, E& out) {
     return eng::EnumParse(Trimmed(n.text().get()), out) || Fail(n, "a value name");
   }
-
-  // Calls fn(child) for each element child; stops at the first failure.
-  template <class Fn>
-  bool Each(pugi::xml_node parent, Fn fn) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-      if (child.type() == pugi::node_element && !fn(child)) return false;
+  template <class T>
+  requires eng::FieldRecord<T>
+  bool Get(pugi::xml_node n, T& record) { return Record(n, record); }
+  // Items are appended in order; a list of plain values holds each value once.
+  template <class L>
+  requires eng::fields::kIsList<L>
+  bool Get(pugi::xml_node n, L& list) {
+    using T = typename L::value_type;
+    for (pugi::xml_node item = n.first_child(); item; item = item.next_sibling()) {
+      if (item.type() != pugi::node_element || !Is(item, ItemName<T>::value)) continue;
+      T value{};
+      if (!Get(item, value)) return false;
+      if constexpr (!eng::FieldRecord<T>)
+        if (std::find(list.begin(), list.end(), value) != list.end()) continue;
+      list.push_back(std::move(value));
+    }
     return true;
   }
 
- private:
   bool Fail(pugi::xml_node n, const char* expected) {
     std::string path;
     for (pugi::xml_node p = n; p && p.type() == pugi::node_element; p = p.parent())
@@ -104,161 +222,31 @@ class Reader {
     error = path + ": expected " + expected + ", got \"" + n.text().get() + "\"";
     return false;
   }
+
+  bool requireAll_;
 };
 
-bool Is(pugi::xml_node n, const char* name) {
-  return std::string_view(n.name()) == name;
+// Deepest element nesting of the document, walked without recursion; stops past limit.
+int Depth(const pugi::xml_document& doc, int limit) {
+  int deepest = 0, depth = 0;
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element) deepest = std::max(deepest, depth + 1);
+    if (deepest > limit) return deepest;
+    if (n.first_child()) {
+      n = n.first_child();
+      ++depth;
+      continue;
+    }
+    while (n && !n.next_sibling()) {
+      n = n.parent();
+      --depth;
+      if (n == doc) return deepest;
+    }
+    if (n) n = n.next_sibling();
+  }
+  return deepest;
 }
-
-// Reads the fields of one record; elements named after no field are skipped.
-#define FIELD(rec, field) \
-  if (Is(n, #field)) return r.Get(n, rec.field)
-
-bool ReadTime(Reader& r, pugi::xml_node node, TimeManager::TimeData& t) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    FIELD(t, datetime);
-    FIELD(t, iYear);
-    FIELD(t, iMouth);
-    FIELD(t, iDay);
-    return true;
-  });
-}
-
-// A list element holding items named itemName, each read by readItem into a new T.
-template <class T, class List, class ReadItem>
-bool ReadList(Reader& r, pugi::xml_node node, const char* itemName, List& list, ReadItem readItem) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    if (!Is(n, itemName)) return true;
-    T item{};
-    if (!readItem(n, item)) return false;
-    list.push_back(item);
-    return true;
-  });
-}
-
-bool ReadLevelStars(Reader& r, pugi::xml_node node, Data::LevelStarManager& m) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    if (!Is(n, "LIST_LEVEL_STAR")) return true;
-    return ReadList<Data::LevelStarManager::LevelStar>(r, n, "LevelStar", m.LIST_LEVEL_STAR,
-                                                       [&](pugi::xml_node item, auto& s) {
-                                                         return r.Each(item, [&](pugi::xml_node n) {
-                                                           FIELD(s, iWhiteStar);
-                                                           FIELD(s, iBlueStar);
-                                                           FIELD(s, iYellowStar);
-                                                           return true;
-                                                         });
-                                                       });
-  });
-}
-
-bool ReadPowerups(Reader& r, pugi::xml_node node, Data::PowerupData& m) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    if (!Is(n, "LIST_UNIT_DATA")) return true;
-    return ReadList<Data::PowerupData::UnitData>(r, n, "UnitData", m.LIST_UNIT_DATA,
-                                                 [&](pugi::xml_node item, auto& u) {
-                                                   return r.Each(item, [&](pugi::xml_node n) {
-                                                     FIELD(u, ePowerUp);
-                                                     FIELD(u, iValue);
-                                                     FIELD(u, iUsedValue);
-                                                     return true;
-                                                   });
-                                                 });
-  });
-}
-
-bool ReadDailyGift(Reader& r, pugi::xml_node node, Data::DailyGiftManager& m) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    FIELD(m, iIndexRecived);
-    if (Is(n, "thisRecviedTimeData")) return ReadTime(r, n, m.thisRecviedTimeData);
-    return true;
-  });
-}
-
-bool ReadItems(Reader& r, pugi::xml_node node, Data::TowerUpgradeItemData& m) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    if (!Is(n, "LIST_UNIT_DATA")) return true;
-    return ReadList<Data::TowerUpgradeItemData::UnitItemData>(
-        r, n, "UnitItemData", m.LIST_UNIT_DATA, [&](pugi::xml_node item, auto& u) {
-          return r.Each(item, [&](pugi::xml_node n) {
-            FIELD(u, eTower);
-            FIELD(u, eItem);
-            FIELD(u, isActived);
-            return true;
-          });
-        });
-  });
-}
-
-// A list of plain values; each item goes through add, which keeps the list duplicate-free.
-template <class T, class Add>
-bool ReadValues(Reader& r, pugi::xml_node node, const char* listName, const char* itemName,
-                Add add) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    if (!Is(n, listName)) return true;
-    return r.Each(n, [&](pugi::xml_node item) {
-      if (!Is(item, itemName)) return true;
-      T value{};
-      if (!r.Get(item, value)) return false;
-      add(value);
-      return true;
-    });
-  });
-}
-
-bool ReadStatistics(Reader& r, pugi::xml_node node, Data::TheStatistical& s) {
-  return r.Each(node, [&](pugi::xml_node n) {
-    FIELD(s, _iCountKilledEnemy);
-    FIELD(s, _iCountMissedEnemy);
-    FIELD(s, _iCountKilledBoss);
-    FIELD(s, _iCountKilledInfantry);
-    FIELD(s, _iCountKilledAirforce);
-    FIELD(s, _iCountKilledTank);
-    FIELD(s, _iCountKilledCar);
-    int value = 0;
-    if (Is(n, "iENEMIES_DEFEATED")) return r.Get(n, value) && (s.iENEMIES_DEFEATED(value), true);
-    if (Is(n, "iBOSS_DEFEATED")) return r.Get(n, value) && (s.iBOSS_DEFEATED(value), true);
-    if (Is(n, "COUNT_MISSED_ENEMY")) return r.Get(n, value) && (s.COUNT_MISSED_ENEMY(value), true);
-    return true;
-  });
-}
-
-bool ReadProfile(Reader& r, pugi::xml_node root, Data& d) {
-  return r.Each(root, [&](pugi::xml_node n) {
-    FIELD(d, iPlayingTime);
-    FIELD(d, isAutoSave);
-    FIELD(d, bSoundMuted);
-    FIELD(d, bMusicMuted);
-    FIELD(d, isVibration);
-    FIELD(d, isStatingGameGift);
-    FIELD(d, strPLAYER_NAME);
-    FIELD(d, strPlayerCountry);
-    FIELD(d, iPlayerGem);
-    FIELD(d, iPlayerGold);
-    FIELD(d, iPlayerEnergy);
-    FIELD(d, iPlayerScore);
-    FIELD(d, isCompletedGame);
-    FIELD(d, iCurrentLevel);
-    FIELD(d, eStarMode);
-    if (Is(n, "thisLevelStarManager")) return ReadLevelStars(r, n, d.thisLevelStarManager);
-    if (Is(n, "thisPowerupData")) return ReadPowerups(r, n, d.thisPowerupData);
-    if (Is(n, "thisDailyGiftManager")) return ReadDailyGift(r, n, d.thisDailyGiftManager);
-    if (Is(n, "thisTowerUpgradeItemData")) return ReadItems(r, n, d.thisTowerUpgradeItemData);
-    if (Is(n, "thisUpgradeDataManager"))
-      return ReadValues<TheEnumManager::UPGRADE>(r, n, "LIST_UPGRADE_ACTIVED", "UPGRADE",
-                                                 [&](auto v) { d.thisUpgradeDataManager.Add(v); });
-    if (Is(n, "thisGameStatistic")) return ReadStatistics(r, n, d.thisGameStatistic);
-    if (Is(n, "thisTheVipDataManager"))
-      return ReadValues<TheEnumManager::VIP>(r, n, "LIST_ACTIVED_VIP_DATA", "VIP",
-                                             [&](auto v) { d.thisTheVipDataManager.SetActive(v); });
-    if (Is(n, "thisTheMissionDataManager"))
-      return ReadValues<std::string>(
-          r, n, "LIST_RECEIVED_MISSION", "string",
-          [&](const std::string& v) { d.thisTheMissionDataManager.Add(v); });
-    return true;
-  });
-}
-
-#undef FIELD
 
 // Decrypted garbage (a wrong key that passed the padding check) is almost never UTF-8.
 // NUL is refused too: XML cannot hold it.
@@ -305,76 +293,18 @@ std::string ThePlayerDataXml::Write(const ThePlayerData& d) {
   auto decl = doc.append_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "utf-8";
-  auto root = doc.append_child("ThePlayerData");
-  Put(root, "iPlayingTime", d.iPlayingTime);
-  Put(root, "isAutoSave", d.isAutoSave);
-  Put(root, "bSoundMuted", d.bSoundMuted);
-  Put(root, "bMusicMuted", d.bMusicMuted);
-  Put(root, "isVibration", d.isVibration);
-  Put(root, "isStatingGameGift", d.isStatingGameGift);
-  Put(root, "strPLAYER_NAME", d.strPLAYER_NAME);
-  Put(root, "strPlayerCountry", d.strPlayerCountry);
-  Put(root, "iPlayerGem", d.iPlayerGem);
-  Put(root, "iPlayerGold", d.iPlayerGold);
-  Put(root, "iPlayerEnergy", d.iPlayerEnergy);
-  Put(root, "iPlayerScore", d.iPlayerScore);
-  Put(root, "isCompletedGame", d.isCompletedGame);
-  Put(root, "iCurrentLevel", d.iCurrentLevel);
-  Put(root, "eStarMode", d.eStarMode);
-
-  auto stars = root.append_child("thisLevelStarManager").append_child("LIST_LEVEL_STAR");
-  for (const auto& s : d.thisLevelStarManager.LIST_LEVEL_STAR) {
-    auto n = stars.append_child("LevelStar");
-    Put(n, "iWhiteStar", s.iWhiteStar);
-    Put(n, "iBlueStar", s.iBlueStar);
-    Put(n, "iYellowStar", s.iYellowStar);
-  }
-  auto powerups = root.append_child("thisPowerupData").append_child("LIST_UNIT_DATA");
-  for (const auto& u : d.thisPowerupData.LIST_UNIT_DATA) {
-    auto n = powerups.append_child("UnitData");
-    Put(n, "ePowerUp", u.ePowerUp);
-    Put(n, "iValue", u.iValue);
-    Put(n, "iUsedValue", u.iUsedValue);
-  }
-  auto gift = root.append_child("thisDailyGiftManager");
-  Put(gift, "iIndexRecived", d.thisDailyGiftManager.iIndexRecived);
-  Put(gift, "thisRecviedTimeData", d.thisDailyGiftManager.thisRecviedTimeData);
-  auto items = root.append_child("thisTowerUpgradeItemData").append_child("LIST_UNIT_DATA");
-  for (const auto& u : d.thisTowerUpgradeItemData.LIST_UNIT_DATA) {
-    auto n = items.append_child("UnitItemData");
-    Put(n, "eTower", u.eTower);
-    Put(n, "eItem", u.eItem);
-    Put(n, "isActived", u.isActived);
-  }
-  auto upgrades = root.append_child("thisUpgradeDataManager").append_child("LIST_UPGRADE_ACTIVED");
-  for (auto u : d.thisUpgradeDataManager.LIST_UPGRADE_ACTIVED) Put(upgrades, "UPGRADE", u);
-
-  const auto& st = d.thisGameStatistic;
-  auto stats = root.append_child("thisGameStatistic");
-  Put(stats, "_iCountKilledEnemy", st._iCountKilledEnemy);
-  Put(stats, "_iCountMissedEnemy", st._iCountMissedEnemy);
-  Put(stats, "_iCountKilledBoss", st._iCountKilledBoss);
-  Put(stats, "_iCountKilledInfantry", st._iCountKilledInfantry);
-  Put(stats, "_iCountKilledAirforce", st._iCountKilledAirforce);
-  Put(stats, "_iCountKilledTank", st._iCountKilledTank);
-  Put(stats, "_iCountKilledCar", st._iCountKilledCar);
-  Put(stats, "iENEMIES_DEFEATED", st.iENEMIES_DEFEATED());
-  Put(stats, "iBOSS_DEFEATED", st.iBOSS_DEFEATED());
-  Put(stats, "COUNT_MISSED_ENEMY", st.COUNT_MISSED_ENEMY());
-
-  auto vips = root.append_child("thisTheVipDataManager").append_child("LIST_ACTIVED_VIP_DATA");
-  for (auto v : d.thisTheVipDataManager.LIST_ACTIVED_VIP_DATA) Put(vips, "VIP", v);
-  auto missions =
-      root.append_child("thisTheMissionDataManager").append_child("LIST_RECEIVED_MISSION");
-  for (const auto& m : d.thisTheMissionDataManager.LIST_RECEIVED_MISSION)
-    Put(missions, "string", m);
-
-  StringWriter writer;
-  doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return writer.out;
+  Writer writer(doc.append_child("ThePlayerData"));
+  // The writer only reads; Fields takes the record as the reader needs it, mutable.
+  const_cast<ThePlayerData&>(d).Fields(writer);
+  StringWriter out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return out.out;
 }
 
-std::optional<ThePlayerData> ThePlayerDataXml::Read(std::string_view xml, std::string* error) {
+namespace {
+
+std::optional<ThePlayerData> ReadDocument(std::string_view xml, std::string* error,
+                                          bool requireAll) {
   auto fail = [error](std::string why) -> std::optional<ThePlayerData> {
     if (error) *error = std::move(why);
     return std::nullopt;
@@ -386,6 +316,8 @@ std::optional<ThePlayerData> ThePlayerDataXml::Read(std::string_view xml, std::s
   if (!parsed)
     return fail(std::string("profile XML does not parse: ") + parsed.description() + " at offset " +
                 std::to_string(parsed.offset));
+  if (Depth(doc, kMaxDepth) > kMaxDepth)
+    return fail("profile XML nests deeper than " + std::to_string(kMaxDepth) + " elements");
   pugi::xml_node root;
   for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
@@ -394,7 +326,17 @@ std::optional<ThePlayerData> ThePlayerDataXml::Read(std::string_view xml, std::s
   }
   if (!root || !Is(root, "ThePlayerData")) return fail("profile XML root is not ThePlayerData");
   ThePlayerData data;
-  Reader reader;
-  if (!ReadProfile(reader, root, data)) return fail(reader.error);
+  Reader reader(requireAll);
+  if (!reader.Record(root, data)) return fail(reader.error);
   return data;
+}
+
+}  // namespace
+
+std::optional<ThePlayerData> ThePlayerDataXml::Read(std::string_view xml, std::string* error) {
+  return ReadDocument(xml, error, false);
+}
+
+std::optional<ThePlayerData> ThePlayerDataXml::ReadSaved(std::string_view xml, std::string* error) {
+  return ReadDocument(xml, error, true);
 }

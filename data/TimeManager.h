@@ -26,6 +26,14 @@ class TimeManager {
     bool Init();
     std::string ToString() const;
     bool operator==(const TimeData&) const = default;
+
+    template <class V>
+    void Fields(V& v) {
+      v("datetime", datetime);
+      v("iYear", iYear, {.min = 0, .max = 9999});
+      v("iMouth", iMouth, {.min = 0, .max = 12});
+      v("iDay", iDay, {.min = 0, .max = 31});
+    }
   };
 
   static constexpr std::string_view kDefaultUrl = "http://worldtimeapi.org/api/ip";

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -22,6 +23,15 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsDeque : std::false_type {};
+template <class T, class A>
+struct IsDeque<std::deque<T, A>> : std::true_type {};
+
+// A growable list: what a list field may be.
+template <class T>
+constexpr bool kIsList = IsVector<T>::value || IsDeque<T>::value;
 
 template <class T>
 struct IsArray : std::false_type {};

@@ -5,6 +5,7 @@
 #include "core/TheEventManager.h"
 #include "data/PlayerDataFile.h"
 #include "data/TheDataManager.h"
+#include "engine/ContentPath.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
@@ -93,6 +94,23 @@ TEST_F(DataManager, FirstStartWhoseSaveFailsIsNotMarkedDone) {
   EXPECT_EQ(eng::Preferences::GetInt("firsttime"), 1);
   EXPECT_EQ(OnDisk(Main()).strPLAYER_NAME, "PLAYER NAME");
   EXPECT_TRUE(calls_.empty());  // a first start, not a reset
+}
+
+// The current level loads within the shipped campaign, so no battle opens on a level that
+// does not exist.
+TEST_F(DataManager, CurrentLevelLoadsWithinTheCampaign) {
+  int levels = 0;
+  for (const auto& e : std::filesystem::directory_iterator(eng::ContentPath() + "/Levels"))
+    levels += e.path().filename().string().starts_with("Level_");
+  ASSERT_GT(levels, 0);
+  ThePlayerData far;
+  far.iPlayingTime = 1;
+  far.iCurrentLevel = 2000000000;
+  WriteAll(Main(), *PlayerDataFile::Encode(far, cipher_));
+  eng::Preferences::SetInt("firsttime", 1);
+  EXPECT_EQ(Start()->PLAYER_DATA.iCurrentLevel, levels - 1);
+  Stop();
+  ThePlayerData::iCAMPAIGN_LEVELS(ThePlayerData::kMaxCampaignLevels);
 }
 
 TEST_F(DataManager, MissingFileWithFirsttimeSetStartsOverAndSaves) {

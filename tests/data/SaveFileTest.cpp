@@ -358,6 +358,15 @@ TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
   const std::string encoded = *PlayerDataFile::Encode(good, cipher_);
   std::string badPadding = encoded;  // "=" inside the last group but one
   badPadding[badPadding.size() - 6] = '=';
+  // Profiles that decrypt and parse yet are not what a save holds: damaged, not new players.
+  const auto encrypted = [&](const std::string& xml) { return *cipher_.EncryptData(xml); };
+  std::string nested = "<ThePlayerData>";
+  for (int i = 0; i < 200000; ++i) nested += "<a>";
+  for (int i = 0; i < 200000; ++i) nested += "</a>";
+  nested += "</ThePlayerData>";
+  std::string withoutGold = ThePlayerDataXml::Write(good);
+  const std::string goldLine = "  <iPlayerGold>0</iPlayerGold>\n";
+  withoutGold.erase(withoutGold.find(goldLine), goldLine.size());
   const std::pair<const char*, std::string> cases[] = {
       {"plaintext XML", ThePlayerDataXml::Write(good)},
       {"truncated text", encoded.substr(0, encoded.size() - 3)},
@@ -367,6 +376,10 @@ TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
       {"empty file", ""},
       {"line break inside", encoded.substr(0, 8) + "\n" + encoded.substr(8)},
       {"binary junk", std::string("\x00\xff\x10\x80", 4)},
+      {"bare root", encrypted("<ThePlayerData/>")},
+      {"unknown elements only", encrypted("<ThePlayerData><x>1</x><y/></ThePlayerData>")},
+      {"a required element missing", encrypted(withoutGold)},
+      {"200,000 nested elements", encrypted(nested)},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
