@@ -52,8 +52,7 @@ void PersistentManagers::Create(eng::Engine& engine) {
   // After the UI manager, so it hears the pop-up events first.
   engine.CreateObject("TheAudioManager")->AddComponent<TheAudioManager>();
   Popup::PlayBackSound = [] {
-    if (auto* audio = TheAudioManager::GetInstance())
-      audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_back);
+    TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_back);
   };
   engine.CreateObject("TheAdsManager")->AddComponent<TheAdsManager>();
   engine.CreateObject("TheFirebaseManager")->AddComponent<TheFirebaseManager>();

@@ -8,6 +8,7 @@
 #include "data/TheDataManager.h"
 #include "engine/Automation.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioSystem.h"
@@ -127,6 +128,46 @@ void TheAudioManager::SoundManager::Init() {
   for (SoundBG& loop : ARRAY_SOURCE_BG) loop.isMute(_audioSource.mute());
   // A muted player should not hear explosions either, from the very start.
   for (auto& channel : ARRAY_SOURCE_EXPLOSION) channel->mute(_audioSource.mute());
+}
+
+TheAudioManager::SoundManager* TheAudioManager::SoundManager::Current() {
+  TheAudioManager* audio = GetInstance();
+  static bool told = false;
+  if (!audio && !told) {
+    told = true;
+    eng::Log::Info("no audio manager: sounds are off");
+  }
+  return audio ? &audio->SOUND : nullptr;
+}
+
+void TheAudioManager::SoundManager::Play(SOUND _sound) {
+  if (SoundManager* sound = Current()) sound->PlaySound(_sound);
+}
+
+void TheAudioManager::SoundManager::Play(SOUND _sound, float _timeDelay) {
+  if (SoundManager* sound = Current()) sound->PlaySound(_sound, _timeDelay);
+}
+
+void TheAudioManager::SoundManager::Play(const eng::SoundPath& _au) {
+  if (SoundManager* sound = Current()) sound->PlayOneShot(_au, 1);
+}
+
+void TheAudioManager::SoundManager::Explosion(const eng::SoundPath& _au) {
+  if (SoundManager* sound = Current()) sound->PlayExplosion(_au);
+}
+
+void TheAudioManager::SoundManager::DieVoice() {
+  if (SoundManager* sound = Current()) sound->PlayDieVoice();
+}
+
+void TheAudioManager::SoundManager::Loop(SOUND_BG _loop, bool _play) {
+  SoundManager* sound = Current();
+  SoundBG* loop = sound ? sound->GetSoundBG(_loop) : nullptr;
+  if (!loop) return;
+  if (_play)
+    loop->Play();
+  else
+    loop->Stop();
 }
 
 void TheAudioManager::SoundManager::PlaySound(SOUND _sound) {

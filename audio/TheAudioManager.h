@@ -17,9 +17,9 @@
 // profile's mute switches and fall silent while an advertisement or the pause pop-up is
 // up. Clips are loaded by name from SoundFolder() when the component is created.
 //
-// Callers reach it through GetInstance() and skip their sound when there is none:
-//   if (auto* audio = TheAudioManager::GetInstance())
-//     audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_coin);
+// Game code plays effects through the static calls of SoundManager, which do nothing when
+// there is no audio manager (tests that build a battle without one); that is logged once:
+//   TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfx_coin);
 class TheAudioManager : public MySingleton<TheAudioManager> {
  public:
   using Clip = std::shared_ptr<eng::AudioClip>;
@@ -78,6 +78,14 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
 
     SoundManager();
 
+    // The game's sound calls, on the one audio manager if there is one.
+    static void Play(SOUND _sound);
+    static void Play(SOUND _sound, float _timeDelay);  // after _timeDelay s of real time
+    static void Play(const eng::SoundPath& _au);       // an authored clip at full volume
+    static void Explosion(const eng::SoundPath& _au);
+    static void DieVoice();
+    static void Loop(SOUND_BG _loop, bool _play);  // starting a playing loop keeps it going
+
     // Authored: the clip names in SOUND order, the death cries, the loops and how many
     // explosions may sound at once.
     std::vector<eng::SoundPath> LIST_CLIP;
@@ -112,6 +120,7 @@ class TheAudioManager : public MySingleton<TheAudioManager> {
 
    private:
     friend class TheAudioManager;
+    static SoundManager* Current();  // null, said once, without an audio manager
     void Load(TheAudioManager& owner);
     eng::AudioChannel& Channel(SOUND_BG _eSoundBG);
     eng::Routine IePlaySound(SOUND _sound, float _timeDelay);

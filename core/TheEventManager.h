@@ -15,7 +15,9 @@ class Rocket;
 // notify each other without holding references to each other.
 //
 // A listener is a target object and one of its member functions; two listeners with the
-// same pair are equal. Subscribe on activation, unsubscribe on deactivation:
+// same pair are equal. A target with a life token (a component or a game object) is held
+// weakly: once it is destroyed its listener is skipped, and dropped at the next change of
+// the list. Subscribe on activation, unsubscribe on deactivation:
 //
 //   TheEventManager::OnEnemyDetroyed.Subscribe(this, &Tower::HandleOnEnemyDetroyed);
 //   TheEventManager::OnEnemyDetroyed.Unsubscribe(this, &Tower::HandleOnEnemyDetroyed);
@@ -40,9 +42,15 @@ class TheEventManager {
         : target_(static_cast<C*>(target)), type_(&kType<C>), call_(&Call<C>), same_(&Same<C>) {
       static_assert(sizeof(handler) == sizeof(handler_));
       std::memcpy(handler_, &handler, sizeof(handler));
+      if constexpr (requires { target->lifeToken(); }) {
+        life_ = target->lifeToken();
+        tracked_ = true;
+      }
     }
 
     void operator()(Args... args) const { call_(*this, args...); }
+    // False once a target with a life token has been destroyed.
+    bool alive() const { return !tracked_ || !life_.expired(); }
     bool operator==(const Listener& o) const {
       return target_ == o.target_ && type_ == o.type_ && same_(*this, o);
     }
@@ -70,6 +78,8 @@ class TheEventManager {
     }
 
     void* target_;
+    std::weak_ptr<const void> life_;
+    bool tracked_ = false;
     const void* type_;
     void (*call_)(const Listener&, Args...);
     bool (*same_)(const Listener&, const Listener&);
@@ -123,7 +133,8 @@ class TheEventManager {
     void Post(Args... args) const {
       std::shared_ptr<const List> list = list_.load();  // keeps this snapshot alive
       if (!list) return;
-      for (const ListenerType& l : *list) l(args...);
+      for (const ListenerType& l : *list)
+        if (l.alive()) l(args...);
     }
 
     int ListenerCount() const {
@@ -140,7 +151,8 @@ class TheEventManager {
       std::shared_ptr<const List> next;
       do {
         auto copy = old ? std::make_shared<List>(*old) : std::make_shared<List>();
-        if (!change(*copy)) return;
+        size_t dead = std::erase_if(*copy, [](const ListenerType& l) { return !l.alive(); });
+        if (!change(*copy) && dead == 0) return;
         next = std::move(copy);
       } while (!list_.compare_exchange_weak(old, next));
     }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Check.h"
+
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
 }  // namespace
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+  g_current = this;
+}
 
 Engine::~Engine() {
   // Quit: every object, kept or not, gets its deactivation and destruction hooks.
@@ -24,7 +28,9 @@ Engine& Engine::Get() {
   if (!g_current) throw std::logic_error("no engine");
   return *g_current;
 }
-Engine* Engine::TryGet() { return g_current; }
+Engine* Engine::TryGet() {
+  return g_current;
+}
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> obj(new GameObject(*this, std::move(name)));
@@ -42,7 +48,9 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
-void Engine::BeginBatch() { ++batchDepth_; }
+void Engine::BeginBatch() {
+  ++batchDepth_;
+}
 
 void Engine::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -120,6 +128,7 @@ void Engine::Destroy(GameObject* obj) {
 
 void Engine::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
+  if (!Check(c->gameObject_ != nullptr, "the component is attached to an object")) return;
   c->destroyed_ = true;
   destroyComponents_.emplace_back(c);
 }
@@ -131,6 +140,7 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
   auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [obj](auto& p) { return p.get() == obj; });
+  if (!Check(it != list.end(), "the object is among its parent's children")) return nullptr;
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   obj->parent_ = nullptr;
@@ -191,7 +201,8 @@ void Engine::DestroySceneObjects() {
 GameObject* Engine::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   for (auto& r : roots_)
     if (r->name == head)
       if (GameObject* g = r->Find(rest)) return g;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Check.h"
 #include "engine/Engine.h"
 
 namespace eng {
@@ -30,8 +31,9 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  for (GameObject* g = newParent; g; g = g->parent_)
-    if (g == this) return;  // would make a cycle
+  bool cycle = false;
+  for (GameObject* g = newParent; g && !cycle; g = g->parent_) cycle = g == this;
+  if (!Check(!cycle, "the new parent is neither this object nor inside it")) return;
   Vec3 pos = transform.position();
   Quat rot = transform.rotation();
   bool was = activeInHierarchy();
@@ -65,7 +67,8 @@ int GameObject::siblingIndex() const {
 void GameObject::SetSiblingIndex(size_t index) {
   auto& list = parent_ ? parent_->children_ : engine_.roots_;
   auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-  if (it == list.end()) return;
+  if (!Check(it != list.end(), "the object is among its parent's children")) return;
+  Check(index < list.size(), "sibling index in range");
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   index = std::min(index, list.size());
@@ -74,7 +77,7 @@ void GameObject::SetSiblingIndex(size_t index) {
 
 void GameObject::SetAsLastSibling() {
   const auto& list = parent_ ? parent_->children_ : engine_.roots_;
-  SetSiblingIndex(list.size());
+  SetSiblingIndex(list.size() - 1);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -120,8 +123,19 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   if (!inBatch_ && !destroyed_ && activeInHierarchy()) engine_.AwakeAndEnable(raw);
 }
 
+GameObject* GameObject::child(size_t i) const {
+  if (!Check(i < children_.size(), "child index in range")) return nullptr;
+  return children_[i].get();
+}
+
+Component* GameObject::component(size_t i) const {
+  if (!Check(i < components_.size(), "component index in range")) return nullptr;
+  return components_[i].get();
+}
+
 void GameObject::RemoveComponent(Component* c) {
-  std::erase_if(components_, [c](auto& p) { return p.get() == c; });
+  size_t removed = std::erase_if(components_, [c](auto& p) { return p.get() == c; });
+  Check(removed == 1, "the component is attached to this object");
 }
 
 }  // namespace eng

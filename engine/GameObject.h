@@ -34,7 +34,7 @@ class GameObject {
   // Keeps the local transform unless worldPositionStays.
   void SetParent(GameObject* parent, bool worldPositionStays = false);
   size_t childCount() const { return children_.size(); }
-  GameObject* child(size_t i) const { return children_[i].get(); }
+  GameObject* child(size_t i) const;  // null (and an error) when out of range
   int siblingIndex() const;
   void SetSiblingIndex(size_t index);
   void SetAsLastSibling();
@@ -80,7 +80,7 @@ class GameObject {
     return nullptr;
   }
   size_t componentCount() const { return components_.size(); }
-  Component* component(size_t i) const { return components_[i].get(); }
+  Component* component(size_t i) const;  // null (and an error) when out of range
 
   Engine& engine() const { return engine_; }
   std::weak_ptr<const void> lifeToken() const { return life_; }

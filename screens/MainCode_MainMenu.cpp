@@ -71,8 +71,7 @@ eng::Routine MainCode_MainMenu::IeIntro() {
   if (eng::UIImage* bg = imaBG.get()) bg->color = eng::Color::White();
   if (eng::GameObject* g = objUi.get()) g->SetActive(true);
   phase_ = 2;
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfxCallWave);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfxCallWave);
 }
 
 void MainCode_MainMenu::Update() {

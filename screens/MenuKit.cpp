@@ -15,13 +15,11 @@
 #include "ui/SafeAreaFitter.h"
 
 void MenuKit::PlayClick() {
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 void MenuKit::PlayBack() {
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_back);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_back);
 }
 
 eng::UIButton* MenuKit::Button(const std::string& name, eng::GameObject* parent,

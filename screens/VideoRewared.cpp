@@ -23,8 +23,7 @@ constexpr Row kRows[] = {
 };
 
 void PlayClick() {
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 }  // namespace

@@ -45,8 +45,7 @@ eng::Routine BossBug::ieShot() {
     Rocket* rocket = LIST_ROCKET[size_t(i)];
     rocket->SetUpTarget(POS(), target.get(), iDamage);
     rocket->Active(true);
-    if (TheAudioManager* audio = TheAudioManager::GetInstance())
-      audio->SOUND.PlayOneShot(auShot, 1);
+    TheAudioManager::SoundManager::Play(auShot);
   }
   isShotting = false;
 }

@@ -214,13 +214,10 @@ void Enemy::SlownDown(bool _value) {
 }
 
 void Enemy::PlaySoundDie() {
-  TheAudioManager* audio = TheAudioManager::GetInstance();
-  if (!audio) return;
-  if (eEnemy == ENEMIES::sodier_1) {
-    audio->SOUND.PlayDieVoice();
-  } else {
-    audio->SOUND.PlayExplosion(auExplosion);
-  }
+  if (eEnemy == ENEMIES::sodier_1)
+    TheAudioManager::SoundManager::DieVoice();
+  else
+    TheAudioManager::SoundManager::Explosion(auExplosion);
 }
 
 void Enemy::HandleOnRocketExploision(Rocket* _rocket) {

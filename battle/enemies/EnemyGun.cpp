@@ -51,8 +51,7 @@ void EnemyGun::Shot() {
     objExplosion = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos);
     ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, pos);
     target->Hit(iDamage);
-    if (TheAudioManager* audio = TheAudioManager::GetInstance())
-      audio->SOUND.PlayOneShot(auShot, 1);
+    TheAudioManager::SoundManager::Play(auShot);
     StartRoutine(IeShowBeamFire());
     CURRENT_TARGET = nullptr;
   }

@@ -14,10 +14,6 @@ namespace {
 
 using SOUND = TheAudioManager::SoundManager::SOUND;
 
-void Play(SOUND _sound) {
-  if (auto* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(_sound);
-}
-
 ThePlayer* Wallet() {
   TheLevel* level = TheLevel::GetInstance();
   return level ? level->thisPlayer.get() : nullptr;
@@ -39,7 +35,7 @@ void BuyMoreHeart::Buy() {
   ThePlayer* wallet = Wallet();
   if (!wallet) return;
   if (!BelowCap()) {
-    Play(SOUND::ui_click);
+    TheAudioManager::SoundManager::Play(SOUND::ui_click);
     return;
   }
   TheDataManager* data = TheDataManager::GetInstance();
@@ -48,7 +44,7 @@ void BuyMoreHeart::Buy() {
     // Not capped: a purchase just below the cap may go above it.
     wallet->iHEART(wallet->iHEART() + iValueMoneyToAdd);
     TheEventManager::PostMyGameEvent_OnUpdatePlayerGem();
-    Play(SOUND::sfx_coin);
+    TheAudioManager::SoundManager::Play(SOUND::sfx_coin);
     PlayEffect();
   }
   HandleOnUpdateUI();
@@ -60,8 +56,8 @@ void BuyMoreHeart::HandleOnUpdateUI() {
   Colour(BelowCap());
 }
 
-BuyMoreHeart* BuyMoreHeart::Build(eng::GameObject* parent, const UiLayout::Place& place,
-                                  int _price, int _amount) {
+BuyMoreHeart* BuyMoreHeart::Build(eng::GameObject* parent, const UiLayout::Place& place, int _price,
+                                  int _amount) {
   auto* buy = BuildButton(parent, place, "heart")->AddComponent<BuyMoreHeart>();
   buy->Attach(_price, _amount);
   return buy;

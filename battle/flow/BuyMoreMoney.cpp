@@ -55,8 +55,7 @@ void BuyMoreMoney::Buy() {
   level->thisPlayer->iMONEY(level->thisPlayer->iMONEY() + iValueMoneyToAdd);
   TheEventManager::PostMyGameEvent_OnUpdatePlayerGem();
   PlayEffect();
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_coin);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfx_coin);
 }
 
 void BuyMoreMoney::HandleOnUpdateUI() {
@@ -109,12 +108,10 @@ eng::GameObject* BuyMoreMoney::BuildButton(eng::GameObject* parent, const UiLayo
                    .size = {h * 0.3f, h * 0.3f},
                    .pivot = {0, 0.5f}},
                   {"ui/icon_gem.svg"});
-  UiLayout::Text("txtPrice", price,
-                 {.anchorMin = {0, 0},
-                  .anchorMax = {1, 1},
-                  .position = {h * 0.2f, 0},
-                  .size = {-h * 0.4f, 0}},
-                 "", h * 0.28f, UiLayout::kTitle);
+  UiLayout::Text(
+      "txtPrice", price,
+      {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {h * 0.2f, 0}, .size = {-h * 0.4f, 0}},
+      "", h * 0.28f, UiLayout::kTitle);
   g->AddComponent<eng::UIButton>();
   return g;
 }
@@ -128,8 +125,8 @@ void BuyMoreMoney::Attach(int _price, int _amount) {
     txtPrice = t->GetComponent<eng::UIText>();
 }
 
-BuyMoreMoney* BuyMoreMoney::Build(eng::GameObject* parent, const UiLayout::Place& place,
-                                  int _price, int _amount) {
+BuyMoreMoney* BuyMoreMoney::Build(eng::GameObject* parent, const UiLayout::Place& place, int _price,
+                                  int _amount) {
   auto* buy = BuildButton(parent, place, "gold")->AddComponent<BuyMoreMoney>();
   buy->Attach(_price, _amount);
   return buy;

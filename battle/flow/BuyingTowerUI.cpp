@@ -77,8 +77,7 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
   if (isLocked() || Wallet() < DATA->iPRICE_TO_BUILD()) return;
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   if (!game) return;
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(SOUND::ui_click);
   PlayerInput& input = *game->thisPlayerInput;
   TowerPropertyUI& panel = *game->thisTowerPropertyUI;
   BuyingTowerUI& buying = *game->thisBuyingTowerUI;

@@ -16,10 +16,6 @@ namespace {
 
 using SOUND = TheAudioManager::SoundManager::SOUND;
 
-void Play(SOUND _sound) {
-  if (auto* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(_sound);
-}
-
 void OpenScene(TheUIManager::SCENE _scene) {
   if (TheUIManager* ui = TheUIManager::GetInstance()) ui->SCENE_MANAGER.OpenScene(_scene);
 }
@@ -31,7 +27,7 @@ void ShowFullAds() {
 }  // namespace
 
 void Gameover::OnEnable() {
-  Play(SOUND::uiGameover);
+  TheAudioManager::SoundManager::Play(SOUND::uiGameover);
   TheDataManager* data = TheDataManager::GetInstance();
   if (auto* analytics = TheFirebaseManager::GetInstance(); analytics && data)
     analytics->LogGameover(data->PLAYER_DATA.eStarMode, data->PLAYER_DATA.iCurrentLevel);
@@ -59,7 +55,7 @@ void Gameover::SetButton(eng::UIButton* _bu) {
   } else {
     return;
   }
-  Play(SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(SOUND::ui_click);
 }
 
 Popup* Gameover::Build(eng::GameObject& root) {
@@ -72,14 +68,14 @@ Popup* Gameover::Build(eng::GameObject& root) {
       ->color = eng::Color::Rgb(90, 90, 90);
   UiLayout::Text("txtMessage", content, UiLayout::At({0.5f, 0.5f}, {0, -10}, {900, 70}),
                  "The enemy broke through. Try again?", 40, UiLayout::kText, false);
-  popup->buReplay = UiLayout::Button("buReplay", content,
-                                     UiLayout::At({0.5f, 0}, {-330, 90}, {300, 120}), "REPLAY",
-                                     {"ui/play.svg"});
-  popup->buLevelSelection = UiLayout::Button("buLevelSelection", content,
-                                             UiLayout::At({0.5f, 0}, {0, 90}, {300, 120}), "LEVELS",
-                                             {"ui/back.svg"}, UiLayout::kPanel);
-  popup->buShop = UiLayout::Button("buShop", content,
-                                   UiLayout::At({0.5f, 0}, {330, 90}, {300, 120}), "SHOP",
-                                   {"ui/shop.svg"}, eng::Color::Rgb(214, 128, 40));
+  popup->buReplay =
+      UiLayout::Button("buReplay", content, UiLayout::At({0.5f, 0}, {-330, 90}, {300, 120}),
+                       "REPLAY", {"ui/play.svg"});
+  popup->buLevelSelection =
+      UiLayout::Button("buLevelSelection", content, UiLayout::At({0.5f, 0}, {0, 90}, {300, 120}),
+                       "LEVELS", {"ui/back.svg"}, UiLayout::kPanel);
+  popup->buShop =
+      UiLayout::Button("buShop", content, UiLayout::At({0.5f, 0}, {330, 90}, {300, 120}), "SHOP",
+                       {"ui/shop.svg"}, eng::Color::Rgb(214, 128, 40));
   return popup;
 }

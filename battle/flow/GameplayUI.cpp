@@ -32,8 +32,7 @@ constexpr int kMoneyPriceGem = 20, kMoneyToAdd = 300;
 constexpr int kHeartPriceGem = 30, kHeartToAdd = 5;
 
 void PlayClick() {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 // A dark rounded counter at the top of the screen: an icon on its left, the label on the

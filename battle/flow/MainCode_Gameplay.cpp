@@ -144,8 +144,7 @@ void MainCode_Gameplay::Start() {
   thisGameStatus.eSPEED(SPEED::normal);
   const ThePlayerData* profile = Profile();
   if (profile && profile->iCurrentLevel == 0) {
-    if (TheAudioManager* audio = TheAudioManager::GetInstance())
-      audio->SOUND.PlaySound(SOUND::ui_click, 1.5f);
+    TheAudioManager::SoundManager::Play(SOUND::ui_click, 1.5f);
     if (TheUIManager* ui = TheUIManager::GetInstance()) ui->Show(POP_UP::tutorial, 1.5f);
   }
   thisGameStatus.eSPEED(SPEED::normal);

@@ -25,8 +25,7 @@ void Pause::SetButton(eng::UIButton* _bu) {
   } else {
     return;
   }
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 Popup* Pause::Build(eng::GameObject& root) {
@@ -35,11 +34,11 @@ Popup* Pause::Build(eng::GameObject& root) {
   popup->ePopup = TheUIManager::POP_UP::pause;
   popup->buBack = frame.buBack;
   eng::GameObject* content = frame.content;
-  popup->buLevelSelection = UiLayout::Button("buLevelSelection", content,
-                                             UiLayout::At({0.5f, 0.5f}, {0, 90}, {520, 130}),
-                                             "LEVELS", {"ui/back.svg"});
-  popup->buSetting = UiLayout::Button("buSetting", content,
-                                      UiLayout::At({0.5f, 0.5f}, {0, -90}, {520, 130}),
-                                      "SETTINGS", {"ui/settings.svg"}, UiLayout::kPanel);
+  popup->buLevelSelection =
+      UiLayout::Button("buLevelSelection", content, UiLayout::At({0.5f, 0.5f}, {0, 90}, {520, 130}),
+                       "LEVELS", {"ui/back.svg"});
+  popup->buSetting =
+      UiLayout::Button("buSetting", content, UiLayout::At({0.5f, 0.5f}, {0, -90}, {520, 130}),
+                       "SETTINGS", {"ui/settings.svg"}, UiLayout::kPanel);
   return popup;
 }

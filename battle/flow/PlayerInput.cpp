@@ -25,10 +25,6 @@ namespace {
 using SOUND = TheAudioManager::SoundManager::SOUND;
 using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
 
-void Play(SOUND _sound) {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(_sound);
-}
-
 }  // namespace
 
 void MainCode_Gameplay::PlayerInput::ChoosingCircle::Active(bool _ac) {
@@ -115,7 +111,7 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
     TheLevel* level = TheLevel::GetInstance();
     if (TheLevel::Wave* wave = level ? level->thisWaveManager.CURRENT_WAVE() : nullptr)
       wave->Load();
-    Play(SOUND::sfxCallWave);
+    TheAudioManager::SoundManager::Play(SOUND::sfxCallWave);
   } else if (id == "tower") {
     Tower* tower = _obj->gameObject().GetComponent<Tower>();
     if (!tower) return;
@@ -126,7 +122,7 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
     panel.isINFO_ONLY(false);
     tower->ShowRange(tower->eTOWER_LEVEL(), false);
     thisChoosingCircle.Follow(&tower->gameObject());
-    Play(SOUND::sfxTouchTower);
+    TheAudioManager::SoundManager::Play(SOUND::sfxTouchTower);
   } else if (id == "tower_pos") {
     TowerPos* site = _obj->gameObject().GetComponent<TowerPos>();
     if (!site) return;
@@ -135,7 +131,7 @@ void MainCode_Gameplay::PlayerInput::ProcessingInput(TheObject* _obj) {
     panel.ACTIVE_UI(false);  // first, so the build panel need not keep clear of it
     buying.BUYING_UI(true);
     thisChoosingCircle.Follow(site->thisTran ? &site->thisTran->gameObject() : &site->gameObject());
-    Play(SOUND::sfxTouchTowerPos);
+    TheAudioManager::SoundManager::Play(SOUND::sfxTouchTowerPos);
   }
 }
 

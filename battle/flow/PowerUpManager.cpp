@@ -35,8 +35,7 @@ constexpr POWER_UP kOrder[] = {POWER_UP::freeze, POWER_UP::big_bomb, POWER_UP::h
                                POWER_UP::more_heart};
 
 void PlayClick() {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 PowerUpManager* Manager() {

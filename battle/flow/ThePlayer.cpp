@@ -14,8 +14,7 @@ void ThePlayer::iHEART(int value) {
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   if (value < iHeart) {
     if (game) game->thisGameplayUI->ShowBloodIma();
-    if (TheAudioManager* audio = TheAudioManager::GetInstance())
-      audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_lost_heart);
+    TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfx_lost_heart);
   }
   iHeart = value;
   if (value <= 0) {

@@ -31,8 +31,7 @@ using TARGET_OF_TOWER = TheEnumManager::TARGET_OF_TOWER;
 using TOWER_LEVEL = TheEnumManager::TOWER_LEVEL;
 
 void Click() {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(SOUND::ui_click);
 }
 
 int Wallet() {

@@ -72,8 +72,7 @@ void Tutorial::SetButton(eng::UIButton* _bu) {
     return;
   }
   iINDEX(iIndex);
-  if (auto* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::ui_click);
 }
 
 Popup* Tutorial::Build(eng::GameObject& root) {

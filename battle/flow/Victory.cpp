@@ -25,10 +25,6 @@ namespace {
 
 using SOUND = TheAudioManager::SoundManager::SOUND;
 
-void Play(SOUND _sound) {
-  if (auto* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(_sound);
-}
-
 bool VideoReady() {
   TheAdsManager* ads = TheAdsManager::Instance.get();
   return ads && ads->isReadyRewardedVideoAd();
@@ -50,15 +46,24 @@ void SetText(const eng::Ref<eng::UIText>& label, const std::string& text) {
 // The achievement of a flawless win, by zero-based level index; null for other levels.
 const std::string* FlawlessAchievement(int _level) {
   switch (_level) {
-    case 5: return &GPGSIds::achievement_victory_level_5_without_losing_heart;
-    case 10: return &GPGSIds::achievement_victory_level_10_without_losing_heart;
-    case 15: return &GPGSIds::achievement_victory_level_15_without_losing_heart;
-    case 20: return &GPGSIds::achievement_victory_level_20_without_losing_heart;
-    case 25: return &GPGSIds::achievement_victory_level_25_without_losing_heart;
-    case 30: return &GPGSIds::achievement_victory_level_30_without_losing_heart;
-    case 35: return &GPGSIds::achievement_victory_level_35_without_losing_heart;
-    case 40: return &GPGSIds::achievement_victory_level_40_without_losing_heart;
-    default: return nullptr;
+    case 5:
+      return &GPGSIds::achievement_victory_level_5_without_losing_heart;
+    case 10:
+      return &GPGSIds::achievement_victory_level_10_without_losing_heart;
+    case 15:
+      return &GPGSIds::achievement_victory_level_15_without_losing_heart;
+    case 20:
+      return &GPGSIds::achievement_victory_level_20_without_losing_heart;
+    case 25:
+      return &GPGSIds::achievement_victory_level_25_without_losing_heart;
+    case 30:
+      return &GPGSIds::achievement_victory_level_30_without_losing_heart;
+    case 35:
+      return &GPGSIds::achievement_victory_level_35_without_losing_heart;
+    case 40:
+      return &GPGSIds::achievement_victory_level_40_without_losing_heart;
+    default:
+      return nullptr;
   }
 }
 
@@ -110,7 +115,7 @@ void Victory::OnEnable() {
 }
 
 eng::Routine Victory::IeVictory() {
-  Play(SOUND::uiVictory);
+  TheAudioManager::SoundManager::Play(SOUND::uiVictory);
   SetActive(objGroupIcon, false);
   SetActive(buShop, false);
   SetActive(buContinue, false);
@@ -151,7 +156,7 @@ eng::Routine Victory::IeVictory() {
       if (medal) s->sprite = *medal;
       s->gameObject().SetActive(true);
     }
-    Play(kStarSounds[i]);
+    TheAudioManager::SoundManager::Play(kStarSounds[i]);
     co_await eng::WaitForSecondsRealtime{0.25f};
   }
   co_await eng::WaitForSecondsRealtime{0.6f};
@@ -161,7 +166,7 @@ eng::Routine Victory::IeVictory() {
   for (size_t i = 0; i < ARRAY_GIFT_TRACKS.size(); ++i) {
     SetActive(ARRAY_GIFT_TRACKS[i], true);
     SetText(*labels[i], "+" + std::to_string(gifts[i]));
-    Play(SOUND::sfx_coin);
+    TheAudioManager::SoundManager::Play(SOUND::sfx_coin);
     if (i + 1 < ARRAY_GIFT_TRACKS.size()) {
       co_await eng::WaitForSecondsRealtime{0.3f};
     } else {
@@ -170,7 +175,7 @@ eng::Routine Victory::IeVictory() {
     }
   }
 
-  Play(SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(SOUND::ui_click);
   SetActive(buContinue, true);
   SetActive(buWatchAd, true);
   ColourWatchAd(VideoReady());
@@ -202,7 +207,7 @@ void Victory::Start() {
 
 void Victory::SetButton(eng::UIButton* _bu) {
   if (!_bu) return;
-  Play(SOUND::ui_click);
+  TheAudioManager::SoundManager::Play(SOUND::ui_click);
   if (_bu == buWatchAd.get()) {
     if (isX2Gift || !VideoReady()) return;
     TheAdsManager::Instance->WatchRewardedVideo(
@@ -248,7 +253,8 @@ Popup* Victory::Build(eng::GameObject& root) {
 
   // The rays turn behind the stars.
   const UiLayout::Place rays = UiLayout::At({0.5f, 1}, {0, -175}, {520, 520});
-  popup->tranRay1 = &UiLayout::Image("tranRay1", content, rays, {"ui/light_rays.svg"})->gameObject();
+  popup->tranRay1 =
+      &UiLayout::Image("tranRay1", content, rays, {"ui/light_rays.svg"})->gameObject();
   popup->tranRay2 =
       &UiLayout::Image("tranRay2", content, rays, {"ui/victory_rays.svg"})->gameObject();
 
@@ -259,8 +265,8 @@ Popup* Victory::Build(eng::GameObject& root) {
     const float side = i == 1 ? 190.f : 160.f;
     const UiLayout::Place place =
         UiLayout::At({0.5f, 1}, {(i - 1) * 210.f, i == 1 ? -135.f : -165.f}, {side, side});
-    eng::UIImage* black =
-        UiLayout::Image("imaBlackStar" + std::to_string(i + 1), group, place, {"ui/medal_white.svg"});
+    eng::UIImage* black = UiLayout::Image("imaBlackStar" + std::to_string(i + 1), group, place,
+                                          {"ui/medal_white.svg"});
     black->color = eng::Color::Rgb(24, 28, 24, 200);
     popup->ARRAY_BLACK_STAR[size_t(i)] = black;
     popup->ARRAY_STAR[size_t(i)] =
@@ -276,22 +282,21 @@ Popup* Victory::Build(eng::GameObject& root) {
                         {"Gold", "ui/icon_gold.svg", &Victory::txtGiftGold},
                         {"Energy", "ui/icon_energy.svg", &Victory::txtWrench}};
   for (int i = 0; i < 3; ++i) {
-    eng::GameObject* row = &UiLayout::Panel("Gift" + std::string(gifts[i].name), group,
-                                            UiLayout::At({0.5f, 0.5f}, {(i - 1) * 340.f, -40},
-                                                         {310, 110}),
-                                            UiLayout::kPanel)
-                                ->gameObject();
+    eng::GameObject* row =
+        &UiLayout::Panel("Gift" + std::string(gifts[i].name), group,
+                         UiLayout::At({0.5f, 0.5f}, {(i - 1) * 340.f, -40}, {310, 110}),
+                         UiLayout::kPanel)
+             ->gameObject();
     UiLayout::Image("imaIcon", row, UiLayout::At({0, 0.5f}, {60, 0}, {84, 84}), {gifts[i].icon});
-    popup->*gifts[i].label =
-        UiLayout::Text("txtGift", row, UiLayout::At({0, 0.5f}, {195, 0}, {200, 80}), "0", 52,
-                       UiLayout::kTitle);
+    popup->*gifts[i].label = UiLayout::Text(
+        "txtGift", row, UiLayout::At({0, 0.5f}, {195, 0}, {200, 80}), "0", 52, UiLayout::kTitle);
     popup->ARRAY_GIFT_TRACKS[size_t(i)] = row;
   }
 
   const UiLayout::Place left = UiLayout::At({0.5f, 0}, {-230, 90}, {400, 120});
   const UiLayout::Place right = UiLayout::At({0.5f, 0}, {230, 90}, {400, 120});
-  popup->buWatchAd = UiLayout::Button("buWatchAd", content, left, "x2 GIFTS", {"ui/video.svg"},
-                                      kReady);
+  popup->buWatchAd =
+      UiLayout::Button("buWatchAd", content, left, "x2 GIFTS", {"ui/video.svg"}, kReady);
   popup->buContinue = UiLayout::Button("buContinue", content, right, "CONTINUE", {"ui/play.svg"});
   popup->buShop = UiLayout::Button("buShop", content, UiLayout::At({0.5f, 0}, {0, 90}, {200, 120}),
                                    "SHOP", {"ui/shop.svg"});

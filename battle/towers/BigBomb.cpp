@@ -29,7 +29,6 @@ void BigBomb::Explosion() {
   objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 3, at);
   objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
   gameObject().engine().Destroy(objThis);
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(TheAudioManager::SoundManager::SOUND::sfx_explosion_big);
+  TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfx_explosion_big);
   MainCode_Gameplay::Vibrate();
 }

@@ -45,17 +45,17 @@ class EnemyRegistry {
       case ENEMY_GROUP::car:
         LIST_INFANTRY_ENEMY.push_back(_enemy);
         ++iCountCarEnemy;
-        Loop(SOUND_BG::car_enerby_bg, true);
+        TheAudioManager::SoundManager::Loop(SOUND_BG::car_enerby_bg, true);
         break;
       case ENEMY_GROUP::plane:
         LIST_AIRFORCE_ENEMY.push_back(_enemy);
         ++iCountAirforceEnemy;
-        Loop(SOUND_BG::plane_energy_bg, true);
+        TheAudioManager::SoundManager::Loop(SOUND_BG::plane_energy_bg, true);
         break;
       case ENEMY_GROUP::tank:
         LIST_INFANTRY_ENEMY.push_back(_enemy);
         ++iCountTankEnemy;
-        Loop(SOUND_BG::tank_energy_bg, true);
+        TheAudioManager::SoundManager::Loop(SOUND_BG::tank_energy_bg, true);
         break;
       case ENEMY_GROUP::soldier:
         LIST_INFANTRY_ENEMY.push_back(_enemy);
@@ -71,15 +71,18 @@ class EnemyRegistry {
     switch (_enemy->eEnemyGroup()) {
       case ENEMY_GROUP::car:
         Erase(LIST_INFANTRY_ENEMY, _enemy);
-        if (--iCountCarEnemy <= 0) Loop(SOUND_BG::car_enerby_bg, false);
+        if (--iCountCarEnemy <= 0)
+          TheAudioManager::SoundManager::Loop(SOUND_BG::car_enerby_bg, false);
         break;
       case ENEMY_GROUP::plane:
         Erase(LIST_AIRFORCE_ENEMY, _enemy);
-        if (--iCountAirforceEnemy <= 0) Loop(SOUND_BG::plane_energy_bg, false);
+        if (--iCountAirforceEnemy <= 0)
+          TheAudioManager::SoundManager::Loop(SOUND_BG::plane_energy_bg, false);
         break;
       case ENEMY_GROUP::tank:
         Erase(LIST_INFANTRY_ENEMY, _enemy);
-        if (--iCountTankEnemy <= 0) Loop(SOUND_BG::tank_energy_bg, false);
+        if (--iCountTankEnemy <= 0)
+          TheAudioManager::SoundManager::Loop(SOUND_BG::tank_energy_bg, false);
         break;
       case ENEMY_GROUP::soldier:
         Erase(LIST_INFANTRY_ENEMY, _enemy);
@@ -123,15 +126,5 @@ class EnemyRegistry {
   static void Erase(std::vector<E*>& list, E* e) {
     auto it = std::find(list.begin(), list.end(), e);
     if (it != list.end()) list.erase(it);
-  }
-  static void Loop(SOUND_BG _loop, bool _play) {
-    TheAudioManager* audio = TheAudioManager::GetInstance();
-    if (!audio) return;
-    TheAudioManager::SoundManager::SoundBG* loop = audio->SOUND.GetSoundBG(_loop);
-    if (!loop) return;
-    if (_play)
-      loop->Play();  // no restart while it already plays
-    else
-      loop->Stop();
   }
 };

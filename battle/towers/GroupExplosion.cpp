@@ -8,7 +8,9 @@
 
 REDOUBT_REGISTER_COMPONENT(GroupExplosion)
 
-void GroupExplosion::Start() { StartRoutine(ieExplosion(iExplosionTime)); }
+void GroupExplosion::Start() {
+  StartRoutine(ieExplosion(iExplosionTime));
+}
 
 eng::Routine GroupExplosion::ieExplosion(int _time) {
   for (int cycle = 0; cycle < _time; ++cycle) {
@@ -18,8 +20,7 @@ eng::Routine GroupExplosion::ieExplosion(int _time) {
         const float s = eng::Random::Range(1.0f, 2.0f);
         p.object->transform.localScale({s, s, s});
       }
-      if (TheAudioManager* audio = TheAudioManager::GetInstance())
-        audio->SOUND.PlayExplosion(auExplosion);
+      TheAudioManager::SoundManager::Explosion(auExplosion);
       co_await eng::WaitForSecondsRealtime{eng::Random::Range(0.01f, 0.3f)};
     }
     co_await eng::WaitForSecondsRealtime{0.2f};

@@ -61,8 +61,7 @@ void Active(const PowerUpData& _data, eng::Vec2 _pos) {
   }
   if (PowerUpEffects::UsedHook) PowerUpEffects::UsedHook(_data.ePowerUp);
   _data.CountUse();
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlayOneShot(_data.auStart, 1);
+  TheAudioManager::SoundManager::Play(_data.auStart);
   MainCode_Gameplay::Vibrate();
   if (TheFirebaseManager* analytics = TheFirebaseManager::GetInstance())
     analytics->LogUsePowerUp(_data.strName);

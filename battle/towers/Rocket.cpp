@@ -21,13 +21,21 @@ void Rocket::Awake() {
 
 // A rocket waits inactive in its shooter's template, so these do not rely on the caches that
 // are filled when it first becomes active.
-bool Rocket::isActive() const { return gameObject().activeSelf(); }
+bool Rocket::isActive() const {
+  return gameObject().activeSelf();
+}
 
-eng::Vec2 Rocket::POS() const { return transform().position().xy(); }
+eng::Vec2 Rocket::POS() const {
+  return transform().position().xy();
+}
 
-void Rocket::POS(eng::Vec2 value) { transform().position({value.x, value.y, 0}); }
+void Rocket::POS(eng::Vec2 value) {
+  transform().position({value.x, value.y, 0});
+}
 
-void Rocket::Active(bool _ac) { gameObject().SetActive(_ac); }
+void Rocket::Active(bool _ac) {
+  gameObject().SetActive(_ac);
+}
 
 void Rocket::SetUpTarget(eng::Vec2 _posStart, Enemy* _target, int _damage) {
   eTARGET = TARGET::enemy;
@@ -89,6 +97,6 @@ void Rocket::Explode() {
   objExploisionEffect =
       ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, fExplosionSize, POS());
   TheEventManager::PostMyGameEvent_OnRocketExploision(this);
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlayExplosion(auExplsion);
+  TheAudioManager::SoundManager::Explosion(auExplsion);
   Active(false);
 }

@@ -38,14 +38,6 @@ void Restart(const eng::ObjectPath& p) {
   p.object->SetActive(true);
 }
 
-void PlayClip(const eng::SoundPath& clip) {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlayOneShot(clip, 1);
-}
-
-void PlaySound(SOUND s) {
-  if (TheAudioManager* audio = TheAudioManager::GetInstance()) audio->SOUND.PlaySound(s);
-}
-
 }  // namespace
 
 // ---- EnemyTarget ----
@@ -200,8 +192,7 @@ eng::Routine Tower::BeamOfBulletEffect::IeShowBeam() {
 
 float Tower::PowerUpEffect::fTimeOfHellfire() const {
   TheUnitManager* units = TheUnitManager::GetInstance();
-  const PowerUpData* data =
-      units ? units->thisPowerUpManager.Get(POWER_UP::hell_fire) : nullptr;
+  const PowerUpData* data = units ? units->thisPowerUpManager.Get(POWER_UP::hell_fire) : nullptr;
   return data ? data->fEFFECT_TIME() : 0;
 }
 
@@ -244,12 +235,24 @@ void Tower::TowerEffect::Smock() {
 
 // ---- SfxManager ----
 
-void Tower::SfxManager::PlaySoundVoiceStar() const { PlayClip(auVoiceStart); }
-void Tower::SfxManager::PlaySoundShot() const { PlayClip(auShot); }
-void Tower::SfxManager::PlaySoundRepair() const { PlayClip(auRepair); }
-void Tower::SfxManager::PlaySoundUpgrade() const { PlayClip(auUpgrade); }
-void Tower::SfxManager::PlaySoundSell() const { PlayClip(auSell); }
-void Tower::SfxManager::PlaySoundHit() const { PlayClip(auHit); }
+void Tower::SfxManager::PlaySoundVoiceStar() const {
+  TheAudioManager::SoundManager::Play(auVoiceStart);
+}
+void Tower::SfxManager::PlaySoundShot() const {
+  TheAudioManager::SoundManager::Play(auShot);
+}
+void Tower::SfxManager::PlaySoundRepair() const {
+  TheAudioManager::SoundManager::Play(auRepair);
+}
+void Tower::SfxManager::PlaySoundUpgrade() const {
+  TheAudioManager::SoundManager::Play(auUpgrade);
+}
+void Tower::SfxManager::PlaySoundSell() const {
+  TheAudioManager::SoundManager::Play(auSell);
+}
+void Tower::SfxManager::PlaySoundHit() const {
+  TheAudioManager::SoundManager::Play(auHit);
+}
 
 // ---- Tower ----
 
@@ -257,7 +260,9 @@ Tower::TARGET_OF_TOWER Tower::eTARGET_OF_TOWER() const {
   return _data ? _data->eTargetOfTower : TARGET_OF_TOWER::all;
 }
 
-eng::Vec2 Tower::POS() const { return thisTran ? thisTran->position().xy() : eng::Vec2{}; }
+eng::Vec2 Tower::POS() const {
+  return thisTran ? thisTran->position().xy() : eng::Vec2{};
+}
 
 void Tower::POS(eng::Vec2 value) {
   if (thisTran) thisTran->position({value.x, value.y, 0});
@@ -268,8 +273,7 @@ void Tower::eTOWER_LEVEL(TOWER_LEVEL value) {
   const int L = int(value);
   if (thisLevelSpriteRenderder.object) {
     TheUnitManager* units = TheUnitManager::GetInstance();
-    const eng::SpritePath* badge =
-        units ? units->thisTowerLevelSpriteManager.Get(L) : nullptr;
+    const eng::SpritePath* badge = units ? units->thisTowerLevelSpriteManager.Get(L) : nullptr;
     auto* sr = thisLevelSpriteRenderder.object->GetComponent<eng::SpriteRenderer>();
     if (badge && sr) sr->sprite = *badge;
   }
@@ -353,7 +357,9 @@ void Tower::Shot() {
   StartRoutine(IeShotBeamFire());
 }
 
-eng::Routine Tower::IeShotBeamFire() { co_await eng::NextFrame(); }
+eng::Routine Tower::IeShotBeamFire() {
+  co_await eng::NextFrame();
+}
 
 void Tower::ShowBar() {
   if (eng::GameObject* bar = thisTowerHp.objHP_BAR())
@@ -400,7 +406,7 @@ eng::Routine Tower::IeRepairFullHp(float _timeDelay) {
   thisTowerEffect.UpdateEffect(thisTowerHp.fFACTOR());
   SetActive(thisTowerEffect.objWrench, false);
   ShowBar();
-  if (_timeDelay > 0.5f) PlaySound(SOUND::sfxFixTowerComplete);
+  if (_timeDelay > 0.5f) TheAudioManager::SoundManager::Play(SOUND::sfxFixTowerComplete);
   isFixing = false;
 }
 
@@ -442,9 +448,8 @@ void Tower::ShowRange(TOWER_LEVEL _currentLevel, bool _only) {
 
 void Tower::FillDistinctSlots(std::vector<Enemy*>& _slots) {
   for (Enemy* e : thisEnemyTarget.ARRAY_ENEMY) {
-    auto freeSlot = std::find_if(_slots.begin(), _slots.end(), [this](Enemy* s) {
-      return !s || !s->IS_ALIVE() || !InRange(s);
-    });
+    auto freeSlot = std::find_if(_slots.begin(), _slots.end(),
+                                 [this](Enemy* s) { return !s || !s->IS_ALIVE() || !InRange(s); });
     if (freeSlot == _slots.end()) break;
     if (!e || !e->IS_ALIVE() || !InRange(e)) continue;
     if (std::find(_slots.begin(), _slots.end(), e) != _slots.end()) continue;

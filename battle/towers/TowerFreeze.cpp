@@ -32,11 +32,8 @@ void TowerFreeze::Shot() {
     return;
   }
   if (spray && !spray->isPlaying()) spray->Play();
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    if (auto* loop =
-            audio->SOUND.GetSoundBG(TheAudioManager::SoundManager::SOUND_BG::tower_freeze_shot_bg);
-        loop && !loop->isPlaying())
-      loop->Play();
+  TheAudioManager::SoundManager::Loop(TheAudioManager::SoundManager::SOUND_BG::tower_freeze_shot_bg,
+                                      true);
   const eng::Vec2 at = target->POS();
   for (Enemy* e : LIST_ENEMIES) {
     // A pooled enemy that died keeps its slot until the next search; it is not slowed.

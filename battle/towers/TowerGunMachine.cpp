@@ -6,16 +6,15 @@
 
 REDOUBT_REGISTER_COMPONENT(TowerGunMachine)
 
-void TowerGunMachine::Init() { thisBeamOfBulletEffect.thisTower = this; }
+void TowerGunMachine::Init() {
+  thisBeamOfBulletEffect.thisTower = this;
+}
 
 void TowerGunMachine::Shot() {
   Enemy* target = thisEnemyTarget.CURRENT;
   if (!target) return;
   StartRoutine(thisBeamOfBulletEffect.IeShotBeamFire(target->POS()));
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    if (auto* loop = audio->SOUND.GetSoundBG(
-            TheAudioManager::SoundManager::SOUND_BG::tower_gunmachine_shot_bg);
-        loop && !loop->isPlaying())
-      loop->Play();
+  TheAudioManager::SoundManager::Loop(
+      TheAudioManager::SoundManager::SOUND_BG::tower_gunmachine_shot_bg, true);
   Tower::Shot();
 }

@@ -83,11 +83,8 @@ void TowerLazer::FindEnemy() {
 void TowerLazer::Shot() {
   for (Enemy* e : ARRAY_ENEMY) {
     if (!e || !e->IS_ALIVE()) continue;
-    if (TheAudioManager* audio = TheAudioManager::GetInstance())
-      if (auto* loop =
-              audio->SOUND.GetSoundBG(TheAudioManager::SoundManager::SOUND_BG::tower_lazer_shot_bg);
-          loop && !loop->isPlaying())
-        loop->Play();
+    TheAudioManager::SoundManager::Loop(
+        TheAudioManager::SoundManager::SOUND_BG::tower_lazer_shot_bg, true);
     e->Hit(iDamage);
   }
 }

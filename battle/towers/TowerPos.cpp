@@ -61,15 +61,14 @@ eng::Routine TowerPos::ieBuild(TheEnumManager::TOWER _eTower, float _timeTobuild
   thisTimeToBuild.ORIGINAL_VALUE(_timeTobuild);
   thisTimeToBuild.CURRENT_VALUE(_timeTobuild);
   thisTimeToBuild.ACTIVE(true);
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(SOUND::sfxStartBuildTower);
+  TheAudioManager::SoundManager::Play(SOUND::sfxStartBuildTower);
   co_await eng::WaitForSeconds{_timeTobuild};
 
   TheUnitManager* units = TheUnitManager::GetInstance();
   const auto* entry = units ? units->thisTowerManager.Get(_eTower) : nullptr;
-  eng::GameObject* clone =
-      entry && !entry->objPREFAB().empty() ? eng::Resources::Instantiate(entry->objPREFAB().path)
-                                           : nullptr;
+  eng::GameObject* clone = entry && !entry->objPREFAB().empty()
+                               ? eng::Resources::Instantiate(entry->objPREFAB().path)
+                               : nullptr;
   if (Tower* tower = clone ? clone->GetComponent<Tower>() : nullptr) {
     tower->POS(POS());
     TOWER(tower);
@@ -78,8 +77,7 @@ eng::Routine TowerPos::ieBuild(TheEnumManager::TOWER _eTower, float _timeTobuild
   } else if (clone) {
     clone->engine().Destroy(clone);  // not a tower template
   }
-  if (TheAudioManager* audio = TheAudioManager::GetInstance())
-    audio->SOUND.PlaySound(SOUND::sfxBuildTowerComplete);
+  TheAudioManager::SoundManager::Play(SOUND::sfxBuildTowerComplete);
   thisTimeToBuild.ACTIVE(false);
   isBuilding = false;
 }
@@ -89,4 +87,6 @@ eng::Vec2 TowerPos::POS() const {
   return {p.x, p.y};
 }
 
-void TowerPos::POS(eng::Vec2 value) { thisTran->position({value.x, value.y, 0}); }
+void TowerPos::POS(eng::Vec2 value) {
+  thisTran->position({value.x, value.y, 0});
+}

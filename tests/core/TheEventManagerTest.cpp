@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/TheEventManager.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -65,6 +66,30 @@ TEST_F(EventBus, PostingWithNoListenerDoesNothing) {
   event.Unsubscribe(&a, &Probe::A);
   EXPECT_EQ(event.ListenerCount(), 0);  // emptied again, not just never used
   EXPECT_TRUE(Post().empty());
+}
+
+// A component that never unsubscribes is skipped once it is destroyed, and its listener is
+// dropped at the next change of the list.
+TEST_F(EventBus, DestroyedComponentListenerIsSkippedAndDropped) {
+  struct Heard : eng::Component {
+    void Hear() { g_log.push_back(gameObject().name); }
+  };
+  eng::Engine engine;
+  Heard* gone = engine.CreateObject("gone")->AddComponent<Heard>();
+  Heard* kept = engine.CreateObject("kept")->AddComponent<Heard>();
+  event.Subscribe(gone, &Heard::Hear);
+  event.Subscribe(kept, &Heard::Hear);
+  engine.Destroy(&gone->gameObject());
+  EXPECT_EQ(Post(), (Log{"gone", "kept"}));  // usable until the end of the frame
+  engine.Step();
+  EXPECT_EQ(Post(), (Log{"kept"}));
+  EXPECT_EQ(event.ListenerCount(), 2);
+  Probe a("a");
+  event.Subscribe(&a, &Probe::A);
+  EXPECT_EQ(event.ListenerCount(), 2);
+  EXPECT_EQ(Post(), (Log{"kept", "a.A"}));
+  event.Unsubscribe(kept, &Heard::Hear);
+  event.Unsubscribe(&a, &Probe::A);
 }
 
 TEST_F(EventBus, DoubleSubscriptionIsCalledTwice) {
