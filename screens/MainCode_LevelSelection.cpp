@@ -41,6 +41,7 @@ using SCENE = TheUIManager::SCENE;
 // Map layout in canvas units: level buttons along a winding trail.
 constexpr float kMapMargin = 560, kLevelStep = 270, kLevelSide = 150, kTileWidth = 1920;
 constexpr int kTileKinds = 3;
+constexpr eng::Vec2 kMapFrame{700, 400};  // the map picture's frame in the information panel
 constexpr eng::Color kLevelOpen = eng::Color::Rgb(226, 150, 48),
                      kLevelOpenInner = eng::Color::Rgb(246, 196, 74),
                      kLevelLocked = eng::Color::Rgb(112, 116, 112),
@@ -283,7 +284,19 @@ void MainCode_LevelSelection::LevelInfoScreen::InitLevelInfo() {
   if (!root.children.empty())
     for (const auto& c : root.children.front().components)
       if (auto* map = dynamic_cast<const eng::SpriteRenderer*>(c.proto.get()))
-        if (eng::UIImage* i = imaIconMap.get()) i->sprite = map->sprite;
+        if (eng::UIImage* i = imaIconMap.get()) {
+          i->sprite = map->sprite;
+          // The whole picture at its own shape: the frame shrinks round it.
+          eng::GameObject* frame = i->gameObject().parent();
+          auto* rt = frame ? frame->GetComponent<eng::RectTransform>() : nullptr;
+          if (rt && map->size.x > 0 && map->size.y > 0) {
+            const float aspect = map->size.x / map->size.y;
+            const eng::Vec2 room{kMapFrame.x - 20, kMapFrame.y - 20};
+            rt->sizeDelta = (room.x / room.y > aspect ? eng::Vec2{room.y * aspect, room.y}
+                                                      : eng::Vec2{room.x, room.x / aspect}) +
+                            eng::Vec2{20, 20};
+          }
+        }
   if (!thisLevelConfig) return;
   if (eng::UIText* t = txtWave.get())
     t->text = std::to_string(thisLevelConfig->iNUMBER_OF_WAVE()) + " Waves";
@@ -921,7 +934,7 @@ void MainCode_LevelSelection::BuildScene() {
                                      {"ui/close.svg"});
   // Left: the map picture with its waves and coins.
   eng::UIImage* frameImage = UiLayout::Panel(
-      "imaMapFrame", panel, UiLayout::At({0, 1}, {420, -370}, {700, 400}), UiLayout::kOutline);
+      "imaMapFrame", panel, UiLayout::At({0, 1}, {420, -370}, kMapFrame), UiLayout::kOutline);
   frameImage->cornerRadius = 16;
   info.imaIconMap =
       UiLayout::Image("imaIconMap", &frameImage->gameObject(), UiLayout::Fill(10), {});
