@@ -117,7 +117,9 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
     } else if (a.kind == "frames") {
       for (long long i = 0; i < a.arg.get<long long>(); ++i) host.Step();
     } else if (a.kind == "tap") {
+      // Down in one frame, up (and the click) in the next: the next action sees its effect.
       host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
+      host.Step();
       host.Step();
     } else if (a.kind == "drag") {
       // Down, ten moves a frame apart, up: what a finger sliding across the screen gives.
@@ -139,6 +141,7 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       if (!host.PlayBot(a.arg.get<std::string>(), why)) return fail(why);
     } else if (a.kind == "tap_world") {
       if (!host.TapWorld({a.arg[0].get<float>(), a.arg[1].get<float>()}, why)) return fail(why);
+      host.Step();
       host.Step();
     } else if (a.kind == "click") {
       if (!host.Click(a.arg.get<std::string>(), why)) return fail(why);

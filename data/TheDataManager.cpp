@@ -12,6 +12,7 @@
 #include "engine/Storage.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -90,6 +91,11 @@ void TheDataManager::Awake() {
   eng::Device::KeepScreenAwake(true);
   gameObject().engine().DontDestroyOnLoad(&gameObject());
   TIME_MANAGER.Init(*this);
+  // The platform records (links, addresses, ad identifiers) ship with the catalog; a
+  // manager given its records beforehand (tests) keeps them.
+  if (INFO_GAME_MANAGER.MAIN_LIST().empty())
+    if (auto records = eng::Resources::LoadAssets<InfoGame>("catalog/InfoGame"))
+      for (const InfoGame& r : *records) INFO_GAME_MANAGER.MAIN_LIST().push_back(r);
   INFO_GAME_MANAGER.Init();
 
   const std::string folder =

@@ -20,10 +20,7 @@ void ButtonLook::Awake() {
 void ButtonLook::Update() {
   eng::UIButton* b = button_.get();
   const bool pressed = b && b->pressed();
-  if (applied_ && pressed == lastPressed_ && dimmed == lastDimmed_) return;
-  applied_ = true;
-  lastPressed_ = pressed;
-  lastDimmed_ = dimmed;
+  // Every frame: the button's own tint (on activation, press and release) would undo it.
   const eng::Color tint =
       (dimmed ? kDimmed : eng::Color::White()) * (pressed ? kPressed : eng::Color::White());
   for (auto& g : graphics_)

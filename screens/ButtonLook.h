@@ -31,6 +31,4 @@ class ButtonLook : public eng::Component {
  private:
   eng::Ref<eng::UIButton> button_;
   std::vector<eng::Ref<eng::UIGraphic>> graphics_;
-  bool lastPressed_ = false, lastDimmed_ = false;
-  bool applied_ = false;
 };

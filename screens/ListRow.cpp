@@ -99,9 +99,13 @@ nlohmann::json ListRow::Describe() const {
   if (txtValue) j["value"] = txtValue->text;
   if (buAction) {
     j["button"] = read(txtAction);
+    j["at"] = MenuKit::TapPoint(buAction->gameObject());
     j["dimmed"] = ButtonLook::Of(*buAction).dimmed;
   }
   if (objLock) j["locked"] = objLock->activeInHierarchy();
+  if (const eng::GameObject* sale = gameObject().Find("objSaleOff"); sale && sale->activeSelf())
+    if (const eng::GameObject* t = sale->Find("txtSaleOff"))
+      j["sale"] = t->GetComponent<eng::UIText>()->text;
   return j;
 }
 

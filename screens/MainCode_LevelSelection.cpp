@@ -41,6 +41,11 @@ using SCENE = TheUIManager::SCENE;
 // Map layout in canvas units: level buttons along a winding trail.
 constexpr float kMapMargin = 560, kLevelStep = 270, kLevelSide = 150, kTileWidth = 1920;
 constexpr int kTileKinds = 3;
+constexpr eng::Vec2 kMapFrame{700, 400};  // the map picture's frame in the information panel
+constexpr eng::Color kLevelOpen = eng::Color::Rgb(226, 150, 48),
+                     kLevelOpenInner = eng::Color::Rgb(246, 196, 74),
+                     kLevelLocked = eng::Color::Rgb(112, 116, 112),
+                     kLevelLockedInner = eng::Color::Rgb(148, 152, 146);
 
 ThePlayerData* Profile() {
   TheDataManager* dm = TheDataManager::GetInstance();
@@ -165,7 +170,11 @@ void MainCode_LevelSelection::LevelButtonManager::LevelButton::Init(int _indexLe
   if (eng::UIText* t = txtLevel.get()) t->text = std::to_string(iIndex + 1);
   ThePlayerData* p = Profile();
   LEVEL_DATA(p ? p->thisLevelStarManager.Get(iIndex) : nullptr);
-  MenuKit::Tint(_buLevel, isUnlocked() || IsDebug());
+  // A locked level is grey, an open one gold.
+  const bool open = isUnlocked() || IsDebug();
+  if (auto* body = g.GetComponent<eng::UIImage>()) body->color = open ? kLevelOpen : kLevelLocked;
+  if (eng::GameObject* inner = g.Find("imaInner"))
+    inner->GetComponent<eng::UIImage>()->color = open ? kLevelOpenInner : kLevelLockedInner;
 }
 
 void MainCode_LevelSelection::LevelButtonManager::LevelButton::Clicked() {
@@ -275,7 +284,19 @@ void MainCode_LevelSelection::LevelInfoScreen::InitLevelInfo() {
   if (!root.children.empty())
     for (const auto& c : root.children.front().components)
       if (auto* map = dynamic_cast<const eng::SpriteRenderer*>(c.proto.get()))
-        if (eng::UIImage* i = imaIconMap.get()) i->sprite = map->sprite;
+        if (eng::UIImage* i = imaIconMap.get()) {
+          i->sprite = map->sprite;
+          // The whole picture at its own shape: the frame shrinks round it.
+          eng::GameObject* frame = i->gameObject().parent();
+          auto* rt = frame ? frame->GetComponent<eng::RectTransform>() : nullptr;
+          if (rt && map->size.x > 0 && map->size.y > 0) {
+            const float aspect = map->size.x / map->size.y;
+            const eng::Vec2 room{kMapFrame.x - 20, kMapFrame.y - 20};
+            rt->sizeDelta = (room.x / room.y > aspect ? eng::Vec2{room.y * aspect, room.y}
+                                                      : eng::Vec2{room.x, room.x / aspect}) +
+                            eng::Vec2{20, 20};
+          }
+        }
   if (!thisLevelConfig) return;
   if (eng::UIText* t = txtWave.get())
     t->text = std::to_string(thisLevelConfig->iNUMBER_OF_WAVE()) + " Waves";
@@ -575,7 +596,7 @@ void MainCode_LevelSelection::OnEnable() {
                             {"next", b.objCircleEffect && b.objCircleEffect->activeSelf()},
                             {"stars", shown},
                             {"colour", colour ? nlohmann::json(colour) : nlohmann::json(nullptr)},
-                            {"at", {r.x + r.w / 2, r.y + r.h / 2}}});
+                            {"at", MenuKit::TapPoint(bu->gameObject())}});
         }
         nlohmann::json j{
             {"levelCount", self->thisLevelButtonManager.LIST_LEVEL_BUTTON.size()},
@@ -584,6 +605,14 @@ void MainCode_LevelSelection::OnEnable() {
             {"levelInfo", info.isShowing()},
             {"visibleLevels", levels},
             {"vip", self->txtVip ? self->txtVip->text : ""},
+            {"rewardedAt",
+             {{"pre", self->thisPowerUpRewarded.buPrePowerup
+                          ? MenuKit::TapPoint(self->thisPowerUpRewarded.buPrePowerup->gameObject())
+                          : nullptr},
+              {"next",
+               self->thisPowerUpRewarded.buNextPowerup
+                   ? MenuKit::TapPoint(self->thisPowerUpRewarded.buNextPowerup->gameObject())
+                   : nullptr}}},
             {"rewardedPowerUp", self->thisPowerUpRewarded._currentPowerUp
                                     ? nlohmann::json(eng::EnumName(
                                           self->thisPowerUpRewarded._currentPowerUp->ePowerUp))
@@ -598,8 +627,13 @@ void MainCode_LevelSelection::OnEnable() {
           for (const auto& b : info.ARRAY_POWER_UP_BUTTON)
             if (eng::UIText* t = b ? LabelOf(&b->gameObject()) : nullptr)
               powerUps.push_back(t->text);
+          auto at = [](const eng::Ref<eng::UIButton>& b) {
+            return b ? MenuKit::TapPoint(b->gameObject()) : nlohmann::json(nullptr);
+          };
           j["panel"] = {
               {"title", text(info.txtLevel)},
+              {"modesAt", {at(info.buModeEasy), at(info.buModeNormal), at(info.buModeHard)}},
+              {"playAt", at(info.buPlay)},
               {"waves", text(info.txtWave)},
               {"coins", text(info.txtCoin)},
               {"mode", text(info.txtMode)},
@@ -675,15 +709,14 @@ eng::UIButton* LevelButtonObject(eng::GameObject* content, int i) {
                                         .anchorMax = {0, 0.5f},
                                         .position = at,
                                         .size = {kLevelSide, kLevelSide}},
-                                       eng::Color::Rgb(226, 150, 48));
+                                       kLevelOpen);
   body->cornerRadius = kLevelSide / 2;
   body->outlineWidth = 6;
   eng::GameObject& g = body->gameObject();
   UiLayout::Image("circle", &g,
                   UiLayout::At({0.5f, 0.5f}, {}, {kLevelSide * 1.55f, kLevelSide * 1.55f}),
                   {"ui/choosing_ring.svg"});
-  eng::UIImage* inner =
-      UiLayout::Panel("imaInner", &g, UiLayout::Fill(14), eng::Color::Rgb(246, 196, 74));
+  eng::UIImage* inner = UiLayout::Panel("imaInner", &g, UiLayout::Fill(14), kLevelOpenInner);
   inner->cornerRadius = kLevelSide / 2 - 14;
   inner->outlineWidth = 0;
   inner->raycastTarget = false;
@@ -693,7 +726,7 @@ eng::UIButton* LevelButtonObject(eng::GameObject* content, int i) {
     UiLayout::Image("imaStar" + std::to_string(k + 1), &g,
                     UiLayout::At({0.5f, 0}, {(float(k) - 1) * 56, k == 1 ? -4.f : 6.f}, {56, 56}),
                     {"ui/star_empty.svg"});
-  UiLayout::Image("imaLock", &g, UiLayout::At({0.5f, 0.5f}, {0, 6}, {84, 84}), {"ui/lock.svg"});
+  UiLayout::Image("imaLock", &g, UiLayout::At({1, 1}, {-14, -14}, {70, 70}), {"ui/lock.svg"});
   auto* b = g.AddComponent<eng::UIButton>();
   MenuKit::Tint(b, true);
   return b;
@@ -901,7 +934,7 @@ void MainCode_LevelSelection::BuildScene() {
                                      {"ui/close.svg"});
   // Left: the map picture with its waves and coins.
   eng::UIImage* frameImage = UiLayout::Panel(
-      "imaMapFrame", panel, UiLayout::At({0, 1}, {420, -370}, {700, 400}), UiLayout::kOutline);
+      "imaMapFrame", panel, UiLayout::At({0, 1}, {420, -370}, kMapFrame), UiLayout::kOutline);
   frameImage->cornerRadius = 16;
   info.imaIconMap =
       UiLayout::Image("imaIconMap", &frameImage->gameObject(), UiLayout::Fill(10), {});

@@ -1,11 +1,13 @@
 #include "screens/MenuKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/TheAudioManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -83,6 +85,15 @@ eng::GameObject* MenuKit::Badge(const std::string& name, eng::GameObject* button
   UiLayout::Text("txtMark", &dot->gameObject(), UiLayout::Fill(4), "!", 34);
   dot->gameObject().SetActive(false);
   return &dot->gameObject();
+}
+
+nlohmann::json MenuKit::TapPoint(const eng::GameObject& object) {
+  auto* rt = object.GetComponent<eng::RectTransform>();
+  if (!rt) return nullptr;
+  const eng::Rect r = rt->screenRect();
+  const float w = float(std::max(1, eng::Screen::width())),
+              h = float(std::max(1, eng::Screen::height()));
+  return {std::round((r.x + r.w / 2) * 1920 / w), std::round((r.y + r.h / 2) * 1080 / h)};
 }
 
 eng::Vec2 MenuKit::CanvasSize() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Color.h"
@@ -41,6 +42,10 @@ class MenuKit {
 
   // A red dot with a "!" at the top-right corner of a button; hidden until shown.
   static eng::GameObject* Badge(const std::string& name, eng::GameObject* button);
+
+  // Where a tap lands on this object: its centre on the 1920 x 1080 reference screen that
+  // script taps use (y down), for the automation state.
+  static nlohmann::json TapPoint(const eng::GameObject& object);
 
   // The canvas's size in canvas units: the 1920 x 1080 reference scaled to the screen's
   // shorter side, so at least 1920 x 1080.

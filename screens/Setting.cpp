@@ -168,15 +168,15 @@ Popup* Setting::Build(eng::GameObject& root) {
       };
   for (int i = 0; i < int(std::size(buttons)); ++i) {
     auto [caption, icon, name, field, colour] = buttons[i];
-    const float x = i % 2 == 0 ? -200.f : 200.f, y = -75 - float(i / 2) * 130;
-    *field = MenuKit::Button(name, links, UiLayout::At({0.5f, 1}, {x, y}, {380, 110}), caption,
+    const float x = i % 2 == 0 ? -178.f : 178.f, y = -75 - float(i / 2) * 130;
+    *field = MenuKit::Button(name, links, UiLayout::At({0.5f, 1}, {x, y}, {340, 110}), caption,
                              {icon}, colour);
   }
   popup->buArchievement =
-      MenuKit::HubButton("buArchievement", links, UiLayout::At({0.5f, 1}, {110, -470}, {110, 110}),
+      MenuKit::HubButton("buArchievement", links, UiLayout::At({0.5f, 1}, {100, -470}, {110, 110}),
                          {"ui/achievement.svg"}, "", UiLayout::kPanel);
   popup->buTopScore =
-      MenuKit::HubButton("buTopScore", links, UiLayout::At({0.5f, 1}, {290, -470}, {110, 110}),
+      MenuKit::HubButton("buTopScore", links, UiLayout::At({0.5f, 1}, {256, -470}, {110, 110}),
                          {"ui/leaderboard.svg"}, "", UiLayout::kPanel);
   popup->txtVersion =
       UiLayout::Text("txtVersion", content, UiLayout::At({0.5f, 0}, {0, 36}, {600, 44}), "version",

@@ -200,7 +200,7 @@ TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
   std::vector<nlohmann::json> states;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
-  ASSERT_EQ(states.size(), 8u);
+  ASSERT_EQ(states.size(), 9u);
   EXPECT_EQ(states[0]["mainMenu"]["phase"], "menu");
   EXPECT_EQ(states[1]["ui"]["popups"], nlohmann::json::array({"show_gift"}));
   const nlohmann::json& gift = states[2]["profile"];
@@ -220,13 +220,15 @@ TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
   EXPECT_TRUE(map[2]["locked"].get<bool>());
   EXPECT_EQ(states[5]["note"]["content"], "You need 3 stars of previous level to open this!");
   EXPECT_EQ(states[5]["levelSelection"]["mode"], "EASY") << "a refused mode leaves the mode";
-  EXPECT_EQ(states[6]["shop"]["group"], "power_up");
-  EXPECT_EQ(states[6]["profile"]["powerUps"]["freeze"], 3);
+  EXPECT_EQ(states[6]["levelSelection"]["panel"]["mode"], "NORMAL")
+      << "three white stars choose normal";
+  EXPECT_EQ(states[7]["shop"]["group"], "power_up");
+  EXPECT_EQ(states[7]["profile"]["powerUps"]["freeze"], 3);
   const int gems = states[5]["profile"]["gem"];
-  EXPECT_EQ(states[6]["profile"]["gem"], gems - 30);
-  EXPECT_EQ(states[6]["rows"][0]["value"], "3 + 1");
-  EXPECT_EQ(states[6]["rows"][0]["button"], "30");
-  EXPECT_TRUE(states[7]["audio"]["music"]["muted"].get<bool>());
+  EXPECT_EQ(states[7]["profile"]["gem"], gems - 30);
+  EXPECT_EQ(states[7]["rows"][0]["value"], "3 + 1");
+  EXPECT_EQ(states[7]["rows"][0]["button"], "30");
+  EXPECT_TRUE(states[8]["audio"]["music"]["muted"].get<bool>());
   for (const char* shot : {"03_main_menu.png", "05_welcome_gift.png", "06_level_info.png",
                            "08_victory.png", "10_level_map_level_2_open.png",
                            "13_shop_power_up_bought.png", "14_settings_music_off.png"})
@@ -236,5 +238,155 @@ TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
   EXPECT_TRUE(nlohmann::json::parse(out)["audio"]["music"]["muted"].get<bool>())
       << "the switch is kept across a restart";
 }
+
+std::vector<nlohmann::json> States(const std::string& out) {
+  std::vector<nlohmann::json> states;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
+  return states;
+}
+
+// In debug mode the main menu says so, and every level and mode can be chosen.
+TEST_F(ApplicationScript, DebugModeOpensEveryLevelAndMode) {
+  ASSERT_EQ(RunScript(std::string("{\"wait_real\": 5.6}\n{\"state\": true}\n") +
+                          "{\"tap\": [960, 770]}\n{\"wait_real\": 6}\n"
+                          "{\"click\": \"TheUIManager/Popups/show_gift/Panel/Content/buClaim\"}\n"
+                          "{\"wait_real\": 2.5}\n"
+                          "{\"tap\": [1100, 329]}\n"  // level 3, locked in release
+                          "{\"tap\": [1360, 420]}\n"  // normal
+                          "{\"state\": true}\n",
+                      "", "{\"build\": {\"mode\": \"debug\"}}"),
+            0);
+  auto states = States(out);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_TRUE(states[0]["mainMenu"]["debugLabel"].get<bool>());
+  const nlohmann::json& panel = states[1]["levelSelection"]["panel"];
+  EXPECT_EQ(panel["title"], "LEVEL 3");
+  EXPECT_EQ(panel["mode"], "NORMAL");
+  EXPECT_EQ(states[1]["levelSelection"]["selectedLevel"], 3);
+}
+
+// The rewarded power-up's arrows wrap both ways.
+TEST_F(ApplicationScript, RewardedPowerUpBrowsingWraps) {
+  ASSERT_EQ(RunScript(std::string(kToLevelMap) + "{\"state\": true}\n" +
+                      "{\"tap\": [236, 490]}\n{\"tap\": [236, 490]}\n{\"tap\": [236, 490]}\n"
+                      "{\"state\": true}\n"
+                      "{\"tap\": [54, 490]}\n{\"state\": true}\n"),
+            0);
+  auto states = States(out);
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["levelSelection"]["rewardedPowerUp"], "big_bomb") << "catalog entry 1";
+  EXPECT_EQ(states[1]["levelSelection"]["rewardedPowerUp"], "freeze") << "past the last";
+  EXPECT_EQ(states[2]["levelSelection"]["rewardedPowerUp"], "more_heart") << "before the first";
+}
+
+// Shop rows by taps: a power-up bought with exactly its price, the refusal after it, the
+// VIP rows opening one at a time, the sale badges, a gold package from the store.
+TEST_F(ApplicationScript, ShopPricesLocksAndSaleBadges) {
+  const std::string shop = "TheUIManager/Popups/shop/Panel/Content/Tabs/bu_";
+  const std::string ok = "{\"click\": \"TheUIManager/Popups/note/Panel/Content/buOK\"}\n";
+  ASSERT_EQ(
+      RunScript(std::string(kToLevelMap) + "{\"click\": \"Canvas/SafeArea/Bottom/buShop\"}\n" +
+                "{\"wait_real\": 0.4}\n{\"state\": true}\n"  // gold group
+                "{\"click\": \"" +
+                shop +
+                "power_up\"}\n"
+                "{\"tap\": [1623, 573]}\n"  // big bomb, 40 of 100 gems
+                "{\"tap\": [1623, 909]}\n"  // field repair, the last 60
+                "{\"state\": true}\n"
+                "{\"tap\": [1623, 909]}\n{\"state\": true}\n" +
+                ok +
+                "{\"wait_real\": 0.2}\n{\"state\": true}\n"  // the gem group
+                "{\"click\": \"" +
+                shop +
+                "vip\"}\n"
+                "{\"tap\": [1623, 405]}\n{\"state\": true}\n" +
+                ok +  // 1000 of 2000 gold
+                "{\"wait_real\": 0.2}\n"
+                "{\"tap\": [1623, 405]}\n"  // a pouch of 1000 gold
+                "{\"click\": \"" +
+                shop +
+                "vip\"}\n"
+                "{\"tap\": [1623, 405]}\n{\"state\": true}\n"),
+      0);
+  auto s = States(out);
+  ASSERT_EQ(s.size(), 6u);
+  EXPECT_FALSE(s[0]["rows"][0].contains("sale")) << "no sale on the first package";
+  EXPECT_EQ(s[0]["rows"][1]["sale"], "+10%");
+  EXPECT_EQ(s[1]["profile"]["gem"], 0) << "exactly the price";
+  EXPECT_EQ(s[1]["profile"]["powerUps"]["more_heart"], 3);
+  EXPECT_EQ(s[1]["rows"][3]["value"], "3 + 1");
+  EXPECT_EQ(s[2]["note"]["note"], "not_enought_gem");
+  EXPECT_EQ(s[2]["profile"]["powerUps"]["more_heart"], 3);
+  EXPECT_EQ(s[3]["shop"]["group"], "gem") << "the note's OK leads to gems";
+  EXPECT_EQ(s[4]["note"]["note"], "not_enought_gold");
+  ASSERT_EQ(s[4]["rows"].size(), 4u);
+  EXPECT_FALSE(s[4]["rows"][0]["locked"].get<bool>());
+  EXPECT_TRUE(s[4]["rows"][1]["locked"].get<bool>()) << "no tier yet: only vip_1 is open";
+  EXPECT_EQ(s[5]["profile"]["vip"], nlohmann::json::array({"vip_1"}));
+  EXPECT_EQ(s[5]["profile"]["gold"], 0);
+  EXPECT_TRUE(s[5]["rows"][0]["dimmed"].get<bool>()) << "an owned tier greys its button";
+  EXPECT_FALSE(s[5]["rows"][1]["locked"].get<bool>());
+  EXPECT_TRUE(s[5]["rows"][2]["locked"].get<bool>());
+  std::ifstream analytics(dir / "data" / "analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(analytics)), {});
+  EXPECT_NE(all.find("\"parameter\":\"buy_gold\",\"value\":1000"), std::string::npos) << all;
+  EXPECT_NE(all.find("\"parameter\":\"buy_power_up\",\"value\":\"more_heart\""), std::string::npos);
+}
+
+// A store that refuses delivers nothing and says so.
+TEST_F(ApplicationScript, RefusedStorePurchaseDeliversNothing) {
+  ASSERT_EQ(
+      RunScript(std::string(kToLevelMap) + "{\"click\": \"Canvas/SafeArea/Bottom/buShop\"}\n" +
+                    "{\"wait_real\": 0.4}\n{\"tap\": [1623, 405]}\n{\"state\": true}\n",
+                "", "{\"store\": {\"fail\": true}}"),
+      0);
+  auto s = nlohmann::json::parse(out);
+  EXPECT_EQ(s["profile"]["gold"], 1000);
+  EXPECT_EQ(s["note"]["content"], "The store did not take the purchase.");
+  EXPECT_FALSE(s["note"]["ok"].get<bool>());
+}
+
+// The reset asks first: the back key leaves the profile, the note's OK replaces it.
+TEST_F(ApplicationScript, ResetOnlyThroughTheNotesOK) {
+  const std::string reset =
+      "{\"click\": \"Canvas/SafeArea/Top/buSetting\"}\n{\"wait_real\": 0.3}\n"
+      "{\"click\": \"TheUIManager/Popups/setting/Panel/Content/Links/buAboutUs\"}\n"
+      "{\"wait_real\": 0.3}\n"
+      "{\"click\": \"TheUIManager/Popups/about_us/Panel/Content/buResetGame\"}\n"
+      "{\"wait_real\": 0.3}\n";
+  ASSERT_EQ(RunScript(std::string(kToLevelMap) + reset + "{\"state\": true}\n" +
+                      "{\"key\": \"back\"}\n{\"wait_real\": 0.3}\n{\"state\": true}\n" +
+                      "{\"click\": \"TheUIManager/Popups/about_us/Panel/Content/buResetGame\"}\n"
+                      "{\"wait_real\": 0.3}\n"
+                      "{\"click\": \"TheUIManager/Popups/note/Panel/Content/buOK\"}\n"
+                      "{\"wait_real\": 3}\n{\"state\": true}\n"),
+            0);
+  auto s = States(out);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0]["note"]["content"], "You will lost all data. Are you sure?");
+  EXPECT_EQ(s[1]["profile"]["gold"], 1000) << "cancelled";
+  EXPECT_EQ(s[1]["ui"]["popups"], nlohmann::json::array({"setting", "about_us"}));
+  EXPECT_EQ(s[2]["ui"]["scene"], "MainMenu");
+  EXPECT_EQ(s[2]["profile"]["gold"], 0) << "a new profile";
+}
+
+// Wider than 16:9 is a phone and gets the wide picture; 16:9 and squarer get the other.
+class MainMenuBackground
+    : public ApplicationScript,
+      public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(MainMenuBackground, ByTheScreensShape) {
+  ASSERT_EQ(RunScript("{\"wait\": 0.2}\n{\"state\": true}\n", GetParam().first), 0);
+  EXPECT_EQ(nlohmann::json::parse(out)["mainMenu"]["background"], GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuBackground,
+                         ::testing::Values(std::pair{"2400x1080", "phone"},
+                                           std::pair{"1920x1080", "tablet"},
+                                           std::pair{"2048x1536", "tablet"}),
+                         [](const auto& info) {
+                           return std::string(info.param.second) + "_" + std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
   FakeHost host;
   std::ostringstream out;
   ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, err)) << err;
-  EXPECT_EQ(host.frames, 30 + 3 + 1 + 1 + 1 + 12 + 1);
+  EXPECT_EQ(host.frames, 30 + 3 + 2 + 1 + 1 + 12 + 1) << "a tap takes its down and its up frame";
   ASSERT_EQ(host.log.size(), 2u + 12 + 1);
   EXPECT_EQ(host.log[1], "key back");
   // A drag goes down where it starts, slides a frame at a time and comes up where it ends.

@@ -113,9 +113,9 @@ def menu(w, h, seed):
     parts += scatter(rng, w, h, [("battle/terrain/tree_1.svg", 170, 3), ("battle/terrain/tree_2.svg", 150, 2),
                                  ("battle/terrain/tree_3.svg", 120, 2), ("battle/terrain/rock_3.svg", 60, 3)],
                      [near_road, centre], 60)
-    # The redoubt: sandbags round the flag, towers on guard beside the road.
-    parts.append(place("battle/road/base_flag.svg", cx, cy + 40, 300))
-    for x, y, kind, angle in [(w * 0.42, h * 0.40, "cannon", 200), (w * 0.58, h * 0.40, "rocket_laucher", 330),
+    # The redoubt: sandbags round the flag inside the road's loop, towers on guard outside.
+    parts.append(place("battle/road/base_flag.svg", cx, h * 0.40, 260))
+    for x, y, kind, angle in [(w * 0.13, h * 0.36, "cannon", 200), (w * 0.88, h * 0.34, "rocket_laucher", 330),
                               (w * 0.85, h * 0.60, "cannon", 250)]:
         parts.append(place(f"battle/towers/{kind}_base.svg", x, y, 150))
         parts.append(place(f"battle/towers/{kind}_turret.svg", x, y, 150, angle))
