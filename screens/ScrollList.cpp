@@ -63,12 +63,3 @@ eng::GameObject* ScrollList::AddRow(const std::string& name) {
                            .size = {-2 * gap_, extent_},
                            .pivot = {0.5f, 1}});
 }
-
-void ScrollList::ScrollToStart() {
-  if (eng::ScrollView* v = view_.get()) {
-    if (horizontal_)
-      v->horizontalNormalizedPosition(0);
-    else
-      v->verticalNormalizedPosition(1);
-  }
-}

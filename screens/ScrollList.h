@@ -26,8 +26,6 @@ class ScrollList : public eng::Component {
 
   // A new empty row object in the next slot (RectTransform only).
   eng::GameObject* AddRow(const std::string& name);
-  // Shows the first row (top, or left edge).
-  void ScrollToStart();
   int rowCount() const { return rows_; }
   eng::ScrollView* view() const { return view_.get(); }
   eng::GameObject* content() const;

@@ -8,5 +8,4 @@ class LocalStore {
  public:
   // True when the purchase of the product went through; writes the outcome to the log.
   static bool Purchase(std::string_view productId);
-  static int purchases();  // purchases that went through this run
 };
