@@ -238,8 +238,9 @@ void MainCode_LevelSelection::LevelInfoScreen::SetUp() {
     });
   const std::pair<eng::Ref<eng::UIButton>*, STAR> modes[] = {
       {&buModeEasy, STAR::white}, {&buModeNormal, STAR::blue}, {&buModeHard, STAR::yellow}};
-  for (auto [button, star] : modes)
-    if (eng::UIButton* b = button->get()) b->onClick.Add([this, star] { ChooseMode(star); });
+  for (const auto& mode : modes)
+    if (eng::UIButton* b = mode.first->get())
+      b->onClick.Add([this, star = mode.second] { ChooseMode(star); });
   for (auto& ref : ARRAY_POWER_UP_BUTTON)
     if (eng::UIButton* b = ref.get()) b->onClick.Add([this] { ShowPowerUpShop(); });
   if (eng::GameObject* p = objPopup.get()) p->SetActive(false);

@@ -389,4 +389,28 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MainMenuBackground,
                            return std::string(info.param.second) + "_" + std::to_string(info.index);
                          });
 
+// The save key and the service identifiers come from the settings and never reach the
+// log or the output, through a run that saves and opens the games-service screens.
+TEST_F(ApplicationScript, SecretsFromTheSettingsAreNeverLoggedOrPrinted) {
+  const std::string key = "zqxsecretkeyabc123456";
+  const std::string id = "CgkSECRETIDENTIFIER";
+  const std::string settings = R"({"save": {"key": ")" + key +
+                               R"("}, "games_service": {"ids": {"achievement_first_blood": ")" +
+                               id + R"(", "leaderboard": ")" + id + R"(2"}}})";
+  ASSERT_EQ(RunScript("{\"wait_real\": 7}\n"
+                      "{\"click\": \"Canvas/SafeArea/objUi/buArchiment\"}\n"
+                      "{\"wait_real\": 1}\n{\"background\": true}\n{\"background\": false}\n"
+                      "{\"state\": true}\n{\"list\": true}\n",
+                      "", settings),
+            0);
+  std::ifstream in(dir / "data" / "redoubt.log");
+  const std::string log{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(log.empty());
+  for (const std::string& secret : {key, id}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(out.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_TRUE(fs::exists(dir / "data" / "PlayerData.xml"));
+}
+
 }  // namespace

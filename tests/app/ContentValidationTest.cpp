@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -167,6 +168,7 @@ TEST_F(ContentValidation, EveryFaultIsReportedWithItsFileAndField) {
     const std::string errors = Errors();
     EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
   }
+  std::cout << "[figures] content faults tried " << std::size(cases) << "\n";
 }
 
 TEST_F(ContentValidation, TheGameDoesNotStartOnContentTheCheckRefuses) {

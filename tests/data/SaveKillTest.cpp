@@ -86,7 +86,12 @@ TEST_F(SaveKills, ProgressNeverGoesBackPastTheLastCompletedSave) {
     // What the next start loads.
     PlayerDataFile file(Main().string(), cipher_);
     const auto loaded = file.Load();
-    ASSERT_TRUE(loaded) << "no profile loads after the kill";
+    if (!loaded) {
+      // Killed before the very first save: there is nothing to lose yet.
+      ASSERT_EQ(std::max(lastCompleted, lastLoaded), 0) << "no profile loads after the kill";
+      ASSERT_TRUE(file.QUARANTINED().empty());
+      continue;
+    }
     // Nothing earlier than the last reported save, nor than what the last start loaded...
     ASSERT_GE(loaded->iPlayerGem, std::max(lastCompleted, lastLoaded))
         << "a completed save was lost";
