@@ -10,13 +10,13 @@ class Application;
 class Tower;
 
 // The heaviest battle the shipped content makes, for benchmarks and for scripts that draw
-// it: a level with two ground roads and an air lane, forty towers of all eight kinds at
+// it: the last level (four ground roads, two air lanes), forty towers of all eight kinds at
 // their top level on the level's sites and on free ground beside the roads, and every
 // enemy kind (specials, carriers, aircraft) kept at about 300 alive while the towers fire.
 // The HUD shows, the battle runs at double speed and a tower's panel is open.
 class HeavyBattle : public eng::Component {
  public:
-  static constexpr int kLevel = 4;
+  static constexpr int kLevel = 41;
   static constexpr int kTowers = 40;
   static constexpr int kEnemies = 300;
 
