@@ -98,23 +98,20 @@ void BM_HeavyBattleDrawnFrame(benchmark::State& state, Output output) {
 }
 
 BENCHMARK(BM_HeavyBattleSimFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_HeavyBattleDrawnFrame, headless, Output::headless)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_HeavyBattleDrawnFrame, window_software, Output::windowSoftware)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_HeavyBattleDrawnFrame, window_picked, Output::windowPicked)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Iterations(300)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// Each output at the two sizes of the budgets.
+const bool registered = [] {
+  const std::pair<const char*, Output> outputs[] = {{"headless", Output::headless},
+                                                    {"window_software", Output::windowSoftware},
+                                                    {"window_picked", Output::windowPicked}};
+  for (const auto& [name, output] : outputs)
+    benchmark::RegisterBenchmark((std::string("BM_HeavyBattleDrawnFrame/") + name).c_str(),
+                                 BM_HeavyBattleDrawnFrame, output)
+        ->Args({1280, 720})
+        ->Args({1920, 1080})
+        ->Iterations(300)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
