@@ -155,8 +155,9 @@ def main():
         if peers:
             home = tempfile.mkdtemp(dir=work)
             penv = x.env(HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home)
-            st = [SUPERTUX, "--window", "--geometry", "1280x720", "--disable-sound", "--disable-music"]
-            ot = [OPENTTD, "-x", "-r", "1280x720", "-s", "null", "-m", "null"]
+            # As a new user starts them, in a window of the same size.
+            st = [SUPERTUX, "--window", "--geometry", "1280x720"]
+            ot = [OPENTTD, "-x", "-r", "1280x720"]
             fig["supertux_shown_ms"] = window_shown_ms(st, penv, "SuperTux", a.runs)
             fig["openttd_shown_ms"] = window_shown_ms(ot, penv, "OpenTTD", a.runs)
             fig["supertux_rss"] = peak_rss_mib(st, penv, seconds=8)
