@@ -11,6 +11,7 @@
 
 #include "app/Balance.h"
 #include "app/ContentTypes.h"
+#include "app/HeavyBattle.h"
 #include "app/SceneCatalog.h"
 #include "app/ScriptRunner.h"
 #include "app/Simulator.h"
@@ -126,6 +127,9 @@ class AppScriptHost : public ScriptRunner::Host {
     s["time"] = eng::Time::time();
     s["timeScale"] = eng::Time::timeScale();
     return s;
+  }
+  bool OpenScenario(const std::string&, std::string& error) override {
+    return HeavyBattle::Open(app_, error);
   }
 
  private:

@@ -49,12 +49,12 @@ std::string CheckArg(const std::string& kind, const json& v) {
     if (!v.is_string() || v.get<std::string>().empty()) return "expects a PNG file path";
   } else if (kind == "list" || kind == "state") {
     if (!v.is_boolean()) return "expects true";
+  } else if (kind == "scenario") {
+    if (v != "heavy_battle") return "expects \"heavy_battle\"";
   } else {
     return "unknown action \"" + kind +
            "\" (wait, wait_real, wait_network, frames, tap, tap_world, drag, wheel, bot, click, "
-           "key, background, "
-           "screenshot, "
-           "list, state)";
+           "key, background, screenshot, list, state, scenario)";
   }
   return {};
 }
@@ -158,6 +158,8 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       out << json{{"list", host.List()}}.dump() << "\n" << std::flush;
     } else if (a.kind == "state") {
       out << host.State().dump() << "\n" << std::flush;
+    } else if (a.kind == "scenario") {
+      if (!host.OpenScenario(a.arg.get<std::string>(), why)) return fail(why);
     }
   }
   return true;

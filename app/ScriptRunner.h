@@ -11,6 +11,7 @@
 //   {"wait": 1.5}  {"wait_real": 2}  {"frames": 10}  {"tap": [960, 540]}
 //   {"tap_world": [1.5, -2]}  {"click": "Canvas/Popups/Shop/buBack"}  {"key": "back"}
 //   {"background": true}  {"screenshot": "shot.png"}  {"list": true}  {"state": true}
+//   {"scenario": "heavy_battle"}
 // Blank lines and lines starting with '#' are skipped.
 class ScriptRunner {
  public:
@@ -36,6 +37,8 @@ class ScriptRunner {
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
     virtual nlohmann::json List() = 0;
     virtual nlohmann::json State() = 0;
+    // Opens a named benchmark scenario from the start scene ("heavy_battle").
+    virtual bool OpenScenario(const std::string& name, std::string& error) = 0;
   };
 
   struct Action {

@@ -230,6 +230,41 @@ std::string Simulator::Result::Summary() const {
   return s.str();
 }
 
+bool Simulator::OpenBattle(Application& app, int levelNumber, const std::string& mode,
+                           std::string& error) {
+  eng::Engine& engine = app.engine();
+  // The level screen's hand-over: level, mode and template, then Play.
+  if (!StepUntil(
+          app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); },
+          kSetupFrameLimit)) {
+    error = "the start scene did not come up";
+    return false;
+  }
+  app.Frame(false);
+  TheDataManager* data = TheDataManager::GetInstance();
+  if (!MyMath::GetLevelPrefab(levelNumber)) {
+    error = "there is no level " + std::to_string(levelNumber);
+    return false;
+  }
+  data->PLAYER_DATA.iCurrentLevel = levelNumber - 1;
+  data->PLAYER_DATA.eStarMode = ModeStar(mode);
+  data->OBJ_CURRENT_LEVEL_PREFAB.path = "Levels/Level_" + std::to_string(levelNumber);
+  TheUIManager::GetInstance()->SCENE_MANAGER.OpenScene(SCENE::Gameplay);
+
+  auto battleReady = [&] {
+    const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
+    const TheLevel* level = TheLevel::GetInstance();
+    return engine.scenes().activeScene() == "Gameplay" && game &&
+           game->thisGameStatus.eGAME_STATUS() != GAME_STATUS::loading && level &&
+           level->thisPlayer;
+  };
+  if (!StepUntil(app, battleReady, kSetupFrameLimit)) {
+    error = "the battle scene did not start";
+    return false;
+  }
+  return true;
+}
+
 std::optional<Simulator::Result> Simulator::Run(const Options& options, std::string& error) {
   const auto wallStart = std::chrono::steady_clock::now();
   std::unique_ptr<Bot> bot = Bot::Create(options.bot);
@@ -264,38 +299,10 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
   {
     eng::Input::Reset();
     Application app(command);
-    if (!app.Start(error)) return std::nullopt;
+    if (!app.Start(error) || !OpenBattle(app, options.level, options.mode, error))
+      return std::nullopt;
     eng::Engine& engine = app.engine();
-
-    // The level screen's hand-over: level, mode and template, then Play.
-    if (!StepUntil(
-            app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); },
-            kSetupFrameLimit)) {
-      error = "the start scene did not come up";
-      return std::nullopt;
-    }
-    app.Frame(false);
     TheDataManager* data = TheDataManager::GetInstance();
-    if (!MyMath::GetLevelPrefab(options.level)) {
-      error = "there is no level " + std::to_string(options.level);
-      return std::nullopt;
-    }
-    data->PLAYER_DATA.iCurrentLevel = options.level - 1;
-    data->PLAYER_DATA.eStarMode = ModeStar(options.mode);
-    data->OBJ_CURRENT_LEVEL_PREFAB.path = "Levels/Level_" + std::to_string(options.level);
-    TheUIManager::GetInstance()->SCENE_MANAGER.OpenScene(SCENE::Gameplay);
-
-    auto battleReady = [&] {
-      const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
-      const TheLevel* level = TheLevel::GetInstance();
-      return engine.scenes().activeScene() == "Gameplay" && game &&
-             game->thisGameStatus.eGAME_STATUS() != GAME_STATUS::loading && level &&
-             level->thisPlayer;
-    };
-    if (!StepUntil(app, battleReady, kSetupFrameLimit)) {
-      error = "the battle scene did not start";
-      return std::nullopt;
-    }
 
     MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
     TheLevel* level = TheLevel::GetInstance();

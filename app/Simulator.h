@@ -51,6 +51,9 @@ class Simulator {
     std::string Summary() const;
   };
 
+  // From the start scene, opens the level in the mode the way the level screen does and
+  // runs frames until the battle has started; false with the reason otherwise.
+  static bool OpenBattle(Application& app, int level, const std::string& mode, std::string& error);
   // Plays the battle; nullopt with the reason when it cannot be set up.
   static std::optional<Result> Run(const Options& options, std::string& error);
   // Lets a bot play the battle now running in app until it is won or lost (the result

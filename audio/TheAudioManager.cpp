@@ -248,7 +248,9 @@ TheAudioManager::MusicManager::MusicManager() {
 
 void TheAudioManager::MusicManager::Load() {
   ClearList();
-  for (const eng::SoundPath& name : LIST_TRACK_CLIP) _list.push_back(LoadClip(name));
+  // Tracks play from their files: decoded whole they were nine tenths of the game's sound.
+  for (const eng::SoundPath& name : LIST_TRACK_CLIP)
+    _list.push_back(name.empty() ? nullptr : eng::AudioSystem::LoadStream(name.path));
   _audioSource.loop(true);
   _audioSource.volume(fChannelVolume);
 }

@@ -98,6 +98,13 @@ class Renderer {
     size_t text = 0;  // one per text and style still in use
   };
   virtual CacheStats cacheStats() const = 0;
+  // What the last finished frame sent to the graphics library.
+  struct FrameStats {
+    int submissions = 0;      // quads and meshes submitted
+    int drawCalls = 0;        // calls that draw
+    int textureSwitches = 0;  // calls whose texture differs from the call before
+  };
+  virtual FrameStats frameStats() const = 0;
 };
 
 }  // namespace eng

@@ -2,26 +2,32 @@
 #include <string>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace eng {
 
-// A decoded sound (WAV or OGG), loaded once through AudioSystem::Load and shared by every
-// channel that plays it. Without an audio device it holds no samples and plays as silence.
+// A sound (WAV or OGG), loaded once through AudioSystem::Load and shared by every channel
+// that plays it: decoded whole, or (long tracks, AudioSystem::LoadStream) read from its file
+// as it plays. Without an audio device it holds nothing and plays as silence.
 class AudioClip {
  public:
   AudioClip(std::string path, Mix_Chunk* chunk);  // takes ownership of chunk (may be null)
+  AudioClip(std::string path, Mix_Music* music);  // takes ownership of music (may be null)
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& path() const { return path_; }
-  bool loaded() const { return chunk_ != nullptr; }
+  bool loaded() const { return chunk_ != nullptr || music_ != nullptr; }
+  bool streamed() const { return music_ != nullptr; }
   double seconds() const;  // 0 when not loaded
   Mix_Chunk* chunk() const { return chunk_; }
+  Mix_Music* music() const { return music_; }
 
  private:
   std::string path_;
-  Mix_Chunk* chunk_;
+  Mix_Chunk* chunk_ = nullptr;
+  Mix_Music* music_ = nullptr;
 };
 
 }  // namespace eng

@@ -18,7 +18,8 @@ struct State {
   bool open = false;
   std::string soundFolder;
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-  std::array<uint64_t, AudioSystem::kMixerChannels> serials{};
+  // One serial per mixer channel, and the last for the music stream.
+  std::array<uint64_t, AudioSystem::kMixerChannels + 1> serials{};
   uint64_t nextSerial = 1;
   int cursor = 0;  // rotate through channels so a just-finished one is not reused at once
 };
@@ -28,8 +29,10 @@ State& S() {
   return state;
 }
 
+constexpr int kStream = AudioSystem::kMixerChannels;
+
 bool Valid(AudioSystem::Voice v) {
-  return S().open && v.channel >= 0 && v.channel < AudioSystem::kMixerChannels &&
+  return S().open && v.channel >= 0 && v.channel <= kStream &&
          S().serials[size_t(v.channel)] == v.serial;
 }
 
@@ -74,6 +77,7 @@ bool AudioSystem::Open() {
 void AudioSystem::Close() {
   if (!S().open) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   S().cache.clear();
   S().serials.fill(0);
   Mix_CloseAudio();
@@ -91,21 +95,42 @@ void AudioSystem::SetSoundFolder(std::string folder) {
 }
 
 std::shared_ptr<AudioClip> AudioSystem::Load(std::string_view name) {
+  return Cached(name, false);
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadStream(std::string_view name) {
+  return Cached(name, true);
+}
+
+std::shared_ptr<AudioClip> AudioSystem::Cached(std::string_view name, bool stream) {
   auto it = S().cache.find(name);
   if (it != S().cache.end()) return it->second;
   std::string file = ResolveFile(name);
-  Mix_Chunk* chunk = nullptr;
-  if (S().open) {
-    chunk = Mix_LoadWAV(file.c_str());
+  std::shared_ptr<AudioClip> clip;
+  if (!S().open) {
+    clip = std::make_shared<AudioClip>(file, static_cast<Mix_Chunk*>(nullptr));
+  } else if (stream) {
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) Log::Warning("audio: cannot load " + file + ": " + Mix_GetError());
+    clip = std::make_shared<AudioClip>(file, music);
+  } else {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) Log::Warning("audio: cannot load " + file + ": " + Mix_GetError());
+    clip = std::make_shared<AudioClip>(file, chunk);
   }
-  auto clip = std::make_shared<AudioClip>(file, chunk);
   S().cache.emplace(std::string(name), clip);
   return clip;
 }
 
 AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, bool loop, float volume) {
   if (!S().open || !clip.loaded()) return {};
+  if (clip.streamed()) {
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(clip.music(), loop ? -1 : 1) < 0) return {};
+    uint64_t serial = S().nextSerial++;
+    S().serials[size_t(kStream)] = serial;
+    return {kStream, serial};
+  }
   for (int i = 0; i < kMixerChannels; ++i) {
     int ch = (S().cursor + i) % kMixerChannels;
     if (Mix_Playing(ch)) continue;
@@ -120,19 +145,30 @@ AudioSystem::Voice AudioSystem::Start(const AudioClip& clip, bool loop, float vo
 }
 
 bool AudioSystem::IsPlaying(Voice voice) {
-  return Valid(voice) && Mix_Playing(voice.channel);
+  if (!Valid(voice)) return false;
+  return voice.channel == kStream ? Mix_PlayingMusic() != 0 : Mix_Playing(voice.channel) != 0;
 }
 
 void AudioSystem::SetVolume(Voice voice, float volume) {
-  if (Valid(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+  if (!Valid(voice)) return;
+  if (voice.channel == kStream)
+    Mix_VolumeMusic(MixVolume(volume));
+  else
+    Mix_Volume(voice.channel, MixVolume(volume));
 }
 
 float AudioSystem::Volume(Voice voice) {
-  return Valid(voice) ? float(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME : 0.f;
+  if (!Valid(voice)) return 0.f;
+  const int v = voice.channel == kStream ? Mix_VolumeMusic(-1) : Mix_Volume(voice.channel, -1);
+  return float(v) / MIX_MAX_VOLUME;
 }
 
 void AudioSystem::Halt(Voice voice) {
-  if (Valid(voice)) Mix_HaltChannel(voice.channel);
+  if (!Valid(voice)) return;
+  if (voice.channel == kStream)
+    Mix_HaltMusic();
+  else
+    Mix_HaltChannel(voice.channel);
 }
 
 }  // namespace eng

@@ -26,6 +26,9 @@ class AudioSystem {
   static void SetSoundFolder(std::string folder);
   // Cached by name; never null. An unreadable file logs once and gives an empty clip.
   static std::shared_ptr<AudioClip> Load(std::string_view name);
+  // The same for a long track read from its file as it plays (music): the mixer has one
+  // such stream, so starting a streamed clip ends the one playing.
+  static std::shared_ptr<AudioClip> LoadStream(std::string_view name);
 
   // One playing sound on one mixer channel; stale once that channel is given to another.
   struct Voice {
@@ -38,6 +41,9 @@ class AudioSystem {
   static void SetVolume(Voice voice, float volume);
   static float Volume(Voice voice);  // as the mixer has it, 0 for a stale voice
   static void Halt(Voice voice);
+
+ private:
+  static std::shared_ptr<AudioClip> Cached(std::string_view name, bool stream);
 };
 
 }  // namespace eng

@@ -356,8 +356,13 @@ void SdlRenderer::Flush() {
     if (b.key < a.key) return false;
     return a.seq < b.seq;
   });
+  frameStats_ = {int(items_.size()), 0, 0};
+  const Texture* previous = nullptr;
   for (size_t i = 0; i < items_.size();) {
     const Texture* texture = items_[i].texture;
+    ++frameStats_.drawCalls;
+    if (texture != previous) ++frameStats_.textureSwitches;
+    previous = texture;
     batchVertices_.clear();
     batchIndices_.clear();
     for (; i < items_.size() && items_[i].texture == texture; ++i) {

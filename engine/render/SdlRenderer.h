@@ -43,6 +43,7 @@ class SdlRenderer final : public Renderer {
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
   CacheStats cacheStats() const override;
+  FrameStats frameStats() const override { return frameStats_; }
 
  private:
   struct SizedArt {
@@ -116,6 +117,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   int64_t frame_ = 0;
+  FrameStats frameStats_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "app/Application.h"
@@ -114,6 +115,25 @@ TEST_F(ApplicationScript, WaitsListsTakesAScreenshotAndPrintsState) {
   EXPECT_EQ(s["scene"], "MainMenu");
   EXPECT_EQ(s["frame"], 30);
   EXPECT_TRUE(fs::exists(dir / "data" / "PlayerData.xml")) << "the first start writes a save";
+}
+
+// What the benchmarks measure: every tower kind at its top level, the roads full of every
+// enemy group, the battle still running and a tower's panel open.
+TEST_F(ApplicationScript, HeavyBattleScenarioIsAtItsPeak) {
+  ASSERT_EQ(RunScript("{\"scenario\": \"heavy_battle\"}\n{\"state\": true}\n", "640x360"), 0);
+  auto battle = nlohmann::json::parse(out)["battle"];
+  EXPECT_EQ(battle["status"], "playing");
+  EXPECT_EQ(battle["panel"], "tower");
+  ASSERT_EQ(battle["towers"].size(), 40u);
+  std::set<std::string> kinds;
+  for (const auto& t : battle["towers"]) {
+    kinds.insert(t["kind"].get<std::string>());
+    EXPECT_EQ(t["level"], 7);
+  }
+  EXPECT_EQ(kinds.size(), 8u);
+  EXPECT_GE(battle["enemies"]["alive"].get<int>(), 250);
+  for (const char* group : {"soldier", "car", "tank", "plane"})
+    EXPECT_GT(battle["enemies"]["byGroup"][group].get<int>(), 0) << group;
 }
 
 TEST_F(ApplicationScript, ClickOnNothingStopsWithStatusTwo) {

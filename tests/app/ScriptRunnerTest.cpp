@@ -40,6 +40,10 @@ struct FakeHost : ScriptRunner::Host {
   bool Screenshot(const std::string&, std::string&) override { return true; }
   nlohmann::json List() override { return nlohmann::json::array({"Canvas/ok"}); }
   nlohmann::json State() override { return {{"scene", "MainMenu"}}; }
+  bool OpenScenario(const std::string& name, std::string&) override {
+    log.push_back("scenario " + name);
+    return true;
+  }
 };
 
 TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
@@ -47,14 +51,15 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
   auto actions = ScriptRunner::Parse(
       "# comment\n{\"wait\": 0.5}\n\n{\"frames\": 3}\n{\"tap\": [100, 200]}\n"
       "{\"click\": \"Canvas/ok\"}\n{\"key\": \"back\"}\n{\"list\": true}\n{\"state\": true}\n"
-      "{\"drag\": [[100, 500], [300, 500]]}\n{\"wheel\": [960, 540, -2]}\n",
+      "{\"drag\": [[100, 500], [300, 500]]}\n{\"wheel\": [960, 540, -2]}\n"
+      "{\"scenario\": \"heavy_battle\"}\n",
       err);
   ASSERT_TRUE(actions) << err;
   FakeHost host;
   std::ostringstream out;
   ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, err)) << err;
   EXPECT_EQ(host.frames, 30 + 3 + 2 + 1 + 1 + 12 + 1) << "a tap takes its down and its up frame";
-  ASSERT_EQ(host.log.size(), 2u + 12 + 1);
+  ASSERT_EQ(host.log.size(), 2u + 12 + 1 + 1);
   EXPECT_EQ(host.log[1], "key back");
   // A drag goes down where it starts, slides a frame at a time and comes up where it ends.
   EXPECT_EQ(host.log[2], "pointer d 100");
@@ -62,6 +67,7 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
   EXPECT_EQ(host.log[12], "pointer m 300");
   EXPECT_EQ(host.log[13], "pointer u 300");
   EXPECT_EQ(host.log[14], "wheel -2");
+  EXPECT_EQ(host.log[15], "scenario heavy_battle");
   EXPECT_EQ(out.str(), "{\"list\":[\"Canvas/ok\"]}\n{\"scene\":\"MainMenu\"}\n");
 }
 
@@ -100,6 +106,7 @@ TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
       {"{\"wheel\": [1, 2]}\n", "line 1: wheel expects [x, y, lines]"},
       {"{\"key\": \"space\"}\n", "line 1: key expects \"back\" or \"screenshot\""},
       {"{\"wait\": 1, \"frames\": 2}\n", "line 1: expected one JSON object"},
+      {"{\"scenario\": \"siege\"}\n", "line 1: scenario expects \"heavy_battle\""},
   };
   for (const Case& c : cases) {
     std::string err;

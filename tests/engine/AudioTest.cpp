@@ -101,6 +101,38 @@ TEST_F(AudioTest, ChannelPlaysStopsAndFinishes) {
   EXPECT_TRUE(channel.isPlaying()) << "a looping clip goes on";
 }
 
+TEST_F(AudioTest, StreamedTracksPlayLoopAndEndOneAnother) {
+  WriteTone(dir_ / "track_b.wav", 5);
+  auto a = AudioSystem::LoadStream("long");
+  ASSERT_TRUE(a->loaded());
+  EXPECT_TRUE(a->streamed());
+  EXPECT_NEAR(a->seconds(), 5, 0.05);
+  EXPECT_FALSE(AudioSystem::LoadStream("missing")->loaded());
+
+  AudioChannel music, effect;
+  music.clip(a);
+  music.loop(true);
+  music.volume(0.5f);
+  music.Play();
+  effect.clip(AudioSystem::Load("short"));
+  effect.loop(true);
+  effect.Play();
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(effect.isPlaying()) << "a stream takes no mixer channel";
+  EXPECT_NEAR(music.outputVolume(), 0.5f, 0.01f);
+  music.mute(true);
+  EXPECT_EQ(music.outputVolume(), 0.f);
+
+  AudioChannel next;
+  next.clip(AudioSystem::LoadStream("track_b"));
+  next.Play();
+  EXPECT_TRUE(next.isPlaying());
+  EXPECT_FALSE(music.isPlaying()) << "the mixer has one stream";
+  next.Stop();
+  EXPECT_FALSE(next.isPlaying());
+  EXPECT_TRUE(effect.isPlaying());
+}
+
 TEST_F(AudioTest, MuteAndVolumeApplyAtOnceWithoutRestarting) {
   AudioChannel channel;
   channel.clip(AudioSystem::Load("long"));

@@ -44,6 +44,7 @@ class RecordingRenderer : public eng::Renderer {
   void EndFrame() override {}
   bool Screenshot(const std::string&) override { return false; }
   CacheStats cacheStats() const override { return {}; }
+  FrameStats frameStats() const override { return {}; }
 
  private:
   std::vector<std::unique_ptr<eng::Texture>> textures_;

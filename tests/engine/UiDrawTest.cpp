@@ -99,6 +99,7 @@ class FakeRenderer : public Renderer {
     return out;
   }
   CacheStats cacheStats() const override { return {}; }
+  FrameStats frameStats() const override { return {}; }
   void Submit(const Quad& q) override { quads.push_back(q); }
   void SubmitGeometry(const eng::Texture* t, const std::vector<Vertex>& v,
                       const std::vector<int>& i, eng::SortKey key) override {
