@@ -159,8 +159,9 @@ struct Rules {
     return heavy * (0.5f + 0.02f * float(index)) / (1.f + 0.35f * float(entries - 1));
   }
   static constexpr float kMiddle = 2.0f, kLate = 3.4f;
-  // Special variants from the sixth level on.
-  static bool Specials(int index) { return index >= 500; }
+  // No special variants: a stronger one has thirty times the hit points, and one at the end
+  // of every sub-wave from the third wave on broke every level the bots were tried on.
+  static bool Specials(int) { return false; }
   // Enemies per sub-wave: fewer on levels with many waves, so a level lasts minutes, not
   // a quarter of an hour.
   static int SubWave(int index, int waves) {
