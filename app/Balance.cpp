@@ -261,7 +261,7 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
     if (std::find(bots.begin(), bots.end(), r.bot) == bots.end()) bots.push_back(r.bot);
     lastLevel = std::max(lastLevel, r.level);
   }
-  const int panelW = 560, panelH = 200, left = 60, top = 50, gapX = 70, gapY = 70;
+  const int panelW = 560, panelH = 200, left = 60, top = 80, gapX = 70, gapY = 70;
   const int width = left + 2 * panelW + gapX + 30;
   const int height = top + int(bots.size()) * (panelH + gapY) + 10;
   std::ostringstream svg;
@@ -272,7 +272,7 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
       << "\n";
   // Legend.
   for (size_t m = 0; m < modes.size(); ++m) {
-    const int x = left + int(m) * 120;
+    const int x = left + 2 * panelW + gapX - int(modes.size() - m) * 120;
     svg << "<line x1=\"" << x << "\" y1=\"22\" x2=\"" << x + 30 << "\" y2=\"22\" stroke=\""
         << ModeColour(modes[m]) << "\" stroke-width=\"3\"/><text x=\"" << x + 38 << "\" y=\"27\">"
         << modes[m] << "</text>\n";
@@ -296,7 +296,7 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
             << "\" text-anchor=\"end\">" << v << "</text>\n";
       }
       for (int level = 1; level <= lastLevel; ++level)
-        if (level == 1 || level % 5 == 0 || level == lastLevel)
+        if (level == 1 || (level % 5 == 0 && lastLevel - level >= 3) || level == lastLevel)
           svg << "<text x=\"" << xOf(level, x0) << "\" y=\"" << y0 + panelH + 16
               << "\" text-anchor=\"middle\">" << level << "</text>\n";
       for (const std::string& mode : modes) {

@@ -49,21 +49,33 @@ std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
                                    int(std::lround(range * 1000)));
   if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
   std::pair<float, float> c{};
-  if (const TheLevel* level = TheLevel::GetInstance())
-    for (const Road* road : level->thisRoadManager.LIST_ROAD) {
-      if (!road) continue;
-      float& total = road->eRoad == TheEnumManager::KIND_OF_ENEMY::air_force ? c.second : c.first;
-      for (size_t i = 1; i < road->LIST_ROAD.size(); ++i) {
-        const eng::Vec2 a = road->LIST_ROAD[i - 1], b = road->LIST_ROAD[i];
-        const float len = Dist(a, b);
-        const int n = std::max(1, int(len / kSampleStep));
-        for (int k = 0; k < n; ++k) {
-          const float t = (float(k) + 0.5f) / float(n);
-          if (Dist(at, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}) <= range)
-            total += len / float(n);
-        }
+  const TheLevel* level = TheLevel::GetInstance();
+  if (!level) return c;
+  // Enemies spread over the roads of their kind, and a kind over its share of the level's
+  // enemy list: what counts is the road a random enemy walks within reach.
+  int roads[2] = {0, 0}, kinds[2] = {0, 0};
+  for (const Road* road : level->thisRoadManager.LIST_ROAD)
+    if (road) ++roads[road->eRoad == TheEnumManager::KIND_OF_ENEMY::air_force];
+  const TheUnitManager* units = TheUnitManager::GetInstance();
+  for (TheEnumManager::ENEMIES e : level->thisLevelConfig.LIST_ENEMIES_CONFIG)
+    ++kinds[units && units->thisEnemyManager.IsAirforce(e)];
+  const float listed = float(std::max(1, kinds[0] + kinds[1]));
+  for (const Road* road : level->thisRoadManager.LIST_ROAD) {
+    if (!road) continue;
+    const int air = road->eRoad == TheEnumManager::KIND_OF_ENEMY::air_force;
+    const float weight = float(kinds[air]) / listed / float(roads[air]);
+    float& total = air ? c.second : c.first;
+    for (size_t i = 1; i < road->LIST_ROAD.size(); ++i) {
+      const eng::Vec2 a = road->LIST_ROAD[i - 1], b = road->LIST_ROAD[i];
+      const float len = Dist(a, b);
+      const int n = std::max(1, int(len / kSampleStep));
+      for (int k = 0; k < n; ++k) {
+        const float t = (float(k) + 0.5f) / float(n);
+        if (Dist(at, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}) <= range)
+          total += weight * len / float(n);
       }
     }
+  }
   coverage_[key] = c;
   return c;
 }

@@ -37,7 +37,8 @@ class GreedyBot : public Bot {
     int waited = 0;
   };
 
-  // Road length within reach of a point: infantry roads, air roads.
+  // Road length within reach of a point that an enemy of the level walks, on average:
+  // infantry roads, air roads.
   std::pair<float, float> Coverage(eng::Vec2 at, float range);
   float Value(const TowerData& data, int level, eng::Vec2 at);
   bool Decide(Hands& hands);

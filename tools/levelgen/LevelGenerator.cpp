@@ -8,6 +8,8 @@
 #include <type_traits>
 
 #include "battle/level/TheLevel.h"
+#include "data/EnemyData.h"
+#include "data/TheUnitManager.h"
 #include "engine/Fields.h"
 #include "engine/Random.h"
 #include "tools/levelgen/MapLayout.h"
@@ -35,8 +37,8 @@ const MapPlan kMaps[] = {
     {Theme::ruins, false, {2, 0, 1, 11, false, false}},
     {Theme::grassland, true, {2, 1, 2, 12, true, false}},
     {Theme::desert, true, {2, 0, 2, 12, false, true}},
-    {Theme::snow, true, {2, 1, 2, 13, true, true}},
-    {Theme::swamp, true, {2, 1, 1, 13, false, false}},
+    {Theme::snow, true, {2, 1, 2, 13, true, false}},
+    {Theme::swamp, true, {2, 1, 1, 13, true, true}},
     {Theme::ruins, true, {3, 0, 1, 14, true, false}},
     {Theme::grassland, false, {3, 0, 2, 14, false, true}},
     {Theme::desert, false, {3, 1, 2, 15, true, true}},
@@ -138,15 +140,35 @@ struct Rules {
   // Enemy hit points by wave progress (early, middle and late waves) and enemy damage by
   // mode: they grow with the level, and the later multipliers weigh more in the harder
   // modes, whose thresholds come earlier.
-  static float Toughness(int index) { return 1.0f + 0.06f * float(index); }
-  static constexpr float kMiddle = 1.45f, kLate = 2.0f;
-  // Special variants from the sixth level on.
-  static bool Specials(int index) { return index >= 5; }
+  // A map with more ways in splits the towers between them, and a level whose enemy list
+  // holds heavier kinds (more hit points for their speed, more hearts at the exit) brings
+  // more of them: both make its enemies softer.
+  static float Toughness(int index, int entries, const std::vector<ENEMIES>& kinds) {
+    const TheUnitManager* units = TheUnitManager::GetInstance();
+    float weight = 0;
+    int counted = 0;
+    for (ENEMIES e : kinds) {
+      const auto* entry = units ? units->thisEnemyManager.Get(e) : nullptr;
+      const EnemyData* d = entry ? entry->DATA() : nullptr;
+      if (!d || d->fSpeed <= 0) continue;
+      weight += float(d->iBaseHP) / d->fSpeed * float(std::max(1, d->iHeart));
+      ++counted;
+    }
+    const float heavy =
+        counted ? std::clamp(std::sqrt(300.f * float(counted) / weight), 0.6f, 1.3f) : 1.f;
+    return heavy * (0.5f + 0.02f * float(index)) / (1.f + 0.35f * float(entries - 1));
+  }
+  static constexpr float kMiddle = 2.0f, kLate = 3.4f;
+  // No special variants: a stronger one has thirty times the hit points, and one at the end
+  // of every sub-wave from the third wave on broke every level the bots were tried on.
+  static bool Specials(int) { return false; }
   // Enemies per sub-wave: fewer on levels with many waves, so a level lasts minutes, not
   // a quarter of an hour.
   static int SubWave(int index, int waves) {
     const float minutes = 4.4f + 2.4f * float(index) / float(LevelGenerator::kLevels - 1);
-    return std::clamp(int(std::lround(150.f * minutes / 4.4f / float(waves))), 4, 20);
+    // The first levels, where few towers stand, come in longer lines.
+    const int least = index < 3 ? 8 : 3;
+    return std::clamp(int(std::lround(95.f * minutes / 4.4f / float(waves))), least, 20);
   }
   // Chapter ends bring a boss, the weakest first.
   static bool Boss(int number) {
@@ -188,7 +210,7 @@ LevelGenerator::Level MakeLevel(uint64_t seed, int number, int mapNumber, const 
   config.LIST_MODE_CONFIG.resize(3);
   config.AutoConfig();
   config.ConfigListEnemyForThisLevel();
-  const float tough = Rules::Toughness(index);
+  const float tough = Rules::Toughness(index, map.groundEntries, config.LIST_ENEMIES_CONFIG);
   config.fDifficuftValue_Easy = tough;
   config.fDifficuftValue_Normal = tough * Rules::kMiddle;
   config.fDifficuftValue_Hard = tough * Rules::kLate;

@@ -356,6 +356,11 @@ bool AirRoad(const Frame& frame, Point base, std::vector<Path>& roads) {
     air.points.push_back(bend);
   }
   air.points.push_back(base);
+  // A lane that crosses the map, so aircraft stay in reach for a while.
+  float length = 0;
+  for (size_t i = 2; i < air.points.size(); ++i)
+    length += Point::Distance(air.points[i - 1], air.points[i]);
+  if (length < 13.f) return false;
   roads.push_back(std::move(air));
   return true;
 }
@@ -455,6 +460,7 @@ MapLayout MapLayout::Search(const Spec& spec) {
     std::vector<CellRoad> cells;
     if (!GroundRoads(spec, frame, base, cells)) continue;
     map.base = frame.World(base);
+    map.groundEntries = spec.groundRoads;
     for (const CellRoad& r : cells) map.roads.push_back(ToPath(frame, r));
     bool air = true;
     for (int i = 0; i < spec.airRoads && air; ++i) {

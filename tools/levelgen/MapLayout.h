@@ -36,7 +36,8 @@ class MapLayout {
   std::vector<Path> roads;
   std::vector<Point> sites;
   Point base;
-  int searches = 0;  // layouts tried before one fitted
+  int groundEntries = 0;  // ground roads that come in from an edge (forks share one)
+  int searches = 0;       // layouts tried before one fitted
 
   // Lays the map out with eng::Random, seeded by the caller.
   static MapLayout Search(const Spec& spec);
