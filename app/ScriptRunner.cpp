@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/JsonText.h"
+
 namespace {
 using nlohmann::json;
 
@@ -70,8 +72,8 @@ std::optional<std::vector<ScriptRunner::Action>> ScriptRunner::Parse(const std::
     ++n;
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
-    json j = json::parse(line, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || j.size() != 1) {
+    json j = eng::JsonText::Parse(line).value_or(json());
+    if (!j.is_object() || j.size() != 1) {
       error = "line " + std::to_string(n) + ": expected one JSON object with one action";
       return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "data/TheDataManager.h"
 #include "engine/Component.h"
 #include "engine/Http.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/platform/Device.h"
 
@@ -59,8 +60,9 @@ TimeManager::~TimeManager() = default;
 std::optional<TimeManager::TimeData> TimeManager::ParseReply(std::string_view body,
                                                              std::string* error) {
   if (body.size() > kMaxReplyBytes) return Fail(error, "time reply larger than 64 KiB");
-  const auto json = nlohmann::json::parse(body, nullptr, false);
-  if (json.is_discarded()) return Fail(error, "time reply is not JSON");
+  const auto parsed = eng::JsonText::Parse(body);
+  if (!parsed) return Fail(error, "time reply is not JSON");
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) return Fail(error, "time reply is not a JSON object");
   const auto it = json.find("datetime");
   if (it == json.end() || !it->is_string()) return Fail(error, "time reply has no datetime text");

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/JsonText.h"
+
 namespace eng {
 namespace {
 nlohmann::json& Store() {
@@ -19,11 +21,13 @@ bool ReadObject(const std::string& path, nlohmann::json& out, std::string* error
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  out = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
-    if (error) *error = path + ": expected a JSON object";
+  std::string why;
+  auto parsed = JsonText::Parse(ss.str(), &why);
+  if (!parsed || !parsed->is_object()) {
+    if (error) *error = path + ": " + (parsed ? std::string("expected a JSON object") : why);
     return false;
   }
+  out = std::move(*parsed);
   return true;
 }
 const char* TypeName(const nlohmann::json& j) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Storage.h"
@@ -148,7 +149,7 @@ void GamesServiceClient::Load() {
 }
 
 bool GamesServiceClient::Parse(const std::string& text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json root = eng::JsonText::Parse(text).value_or(nlohmann::json());
   if (!root.is_object()) return false;
   try {
     for (const auto& a : root.value("achievements", nlohmann::json::array()))

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -34,12 +35,14 @@ void Preferences::Load() {
     Log::Warning("preferences: " + error + "; starting empty");
     return;
   }
-  auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_object()) {
-    const char* what = parsed.is_discarded() ? " is not valid JSON" : " is not a JSON object";
-    Log::Warning("preferences: " + Storage::Resolve(kFile) + what + "; starting empty");
+  std::string why;
+  auto read = JsonText::Parse(*text, &why);
+  if (!read || !read->is_object()) {
+    Log::Warning("preferences: " + Storage::Resolve(kFile) + ": " +
+                 (read ? std::string("not a JSON object") : why) + "; starting empty");
     return;
   }
+  nlohmann::json parsed = std::move(*read);
   // Keep only the two value kinds the store deals in, so readers never meet a surprise.
   for (auto& [key, value] : parsed.items())
     if (value.is_number_integer() || value.is_string()) Store()[key] = value;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/ContentPath.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -65,15 +66,10 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, Con
     e.AddAt("", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     return std::nullopt;
   }
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& ex) {
-    // what() starts with the library's own tag "[json.exception.parse_error.101] ".
-    std::string why = ex.what();
-    if (size_t at = why.find("] "); at != std::string::npos) why = why.substr(at + 2);
-    e.AddAt("", "invalid JSON: " + why);
-    return std::nullopt;
-  }
+  std::string why;
+  auto parsed = JsonText::Parse(text.str(), &why);
+  if (!parsed) e.AddAt("", why);
+  return parsed;
 }
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(std::string_view path) {
