@@ -11,6 +11,7 @@ using nlohmann::json;
 // A game-time wait that cannot finish (the battle paused under a pop-up) gives up after
 // this much real time instead of hanging the run.
 constexpr double kMaxStallSeconds = 600;
+constexpr double kMaxWaitSeconds = 24 * 60 * 60;
 
 // A coordinate or amount a float holds exactly enough: far off-screen is fine, a value
 // that does not fit a float is a bad line.
@@ -24,8 +25,9 @@ bool IsPoint(const json& v) {
 
 std::string CheckArg(const std::string& kind, const json& v) {
   if (kind == "wait" || kind == "wait_real" || kind == "wait_network") {
-    if (!v.is_number() || v.get<double>() < 0 || !std::isfinite(v.get<double>()))
-      return "expects a number of seconds, 0 or more";
+    // A day is longer than any scripted scene; more is a slip that would run until killed.
+    if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > kMaxWaitSeconds)
+      return "expects a number of seconds from 0 to 86400";
   } else if (kind == "frames") {
     if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 10'000'000)
       return "expects a whole number of frames";

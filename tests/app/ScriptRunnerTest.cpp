@@ -100,6 +100,8 @@ TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
       {"{\"wait\": 1}\nnot json\n", "line 2: expected one JSON object with one action"},
       {"{\"jump\": 1}\n", "line 1: unknown action \"jump\""},
       {"{\"wait\": -1}\n", "line 1: wait expects a number of seconds"},
+      {"{\"wait\": 1e300}\n", "line 1: wait expects a number of seconds from 0 to 86400"},
+      {"{\"wait_real\": 86401}\n", "line 1: wait_real expects a number of seconds"},
       {"{\"frames\": 1.5}\n", "line 1: frames expects a whole number"},
       {"{\"tap\": [1]}\n", "line 1: tap expects a point"},
       {"{\"drag\": [[1, 2]]}\n", "line 1: drag expects two points"},
