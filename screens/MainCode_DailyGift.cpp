@@ -177,15 +177,18 @@ void MainCode_DailyGift::Build(eng::Engine& engine) {
   screen->buClose = frame.buBack;
 
   eng::GameObject* panel =
-      &UiLayout::Panel("Calendar", safe, UiLayout::At({0.5f, 0.5f}, {0, -55}, {1240, 830}))
-           ->gameObject();
-  constexpr float height = 100, gap = 12;
+      &UiLayout::Panel("Calendar", safe, ScreenScene::Column(0, 1240, 180, 70))->gameObject();
+  // The rows share the calendar's height, less a padding at its top and bottom and a gap
+  // between rows, so a taller calendar has taller rows.
+  constexpr float padding = 24, gap = 12;
   for (int i = 0; i < kRows; ++i) {
+    const float middle = 1 - (float(i) + 0.5f) / kRows;
+    const UiLayout::Place slot{.anchorMin = {0.5f, middle - 0.5f / kRows},
+                               .anchorMax = {0.5f, middle + 0.5f / kRows},
+                               .position = {0, -padding * (1 - (2 * float(i) + 1) / kRows)},
+                               .size = {1180, -(2 * padding / kRows + gap)}};
     eng::GameObject* row =
-        &UiLayout::Panel("Row" + std::to_string(i), panel,
-                         UiLayout::At({0.5f, 1}, {0, -24 - height / 2 - float(i) * (height + gap)},
-                                      {1180, height}),
-                         UiLayout::kPanelInner)
+        &UiLayout::Panel("Row" + std::to_string(i), panel, slot, UiLayout::kPanelInner)
              ->gameObject();
     // Children by position: 0 title, 1 icon, 2 button, 3 ready mark, 4 what the gift is,
     // 5 amount, 6 lock cover.

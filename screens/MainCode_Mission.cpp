@@ -79,8 +79,7 @@ void MainCode_Mission::Build(eng::Engine& engine) {
   screen->buClose = frame.buBack;
 
   eng::GameObject* panel =
-      &UiLayout::Panel("MissionList", safe, UiLayout::At({0.5f, 0.5f}, {0, -80}, {1700, 780}))
-           ->gameObject();
+      &UiLayout::Panel("MissionList", safe, ScreenScene::Column(0, 1700, 230, 70))->gameObject();
   eng::GameObject* tabs =
       UiLayout::Object("Tabs", safe, UiLayout::At({0.5f, 1}, {0, -175}, {700, 84}));
   const char* ids[] = {"general", "battle"};

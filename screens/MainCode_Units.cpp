@@ -415,8 +415,7 @@ void MainCode_Units::Build(eng::Engine& engine) {
   // Towers tab: the list, left.
   const TheUnitManager* units = Units();
   eng::GameObject* list =
-      &UiLayout::Panel("TowerList", safe, UiLayout::At({0.5f, 0.5f}, {-700, -60}, {380, 740}))
-           ->gameObject();
+      &UiLayout::Panel("TowerList", safe, ScreenScene::Column(-700, 380, 230, 110))->gameObject();
   screen->thisTowerButton.objPanel = list;
   std::vector<const TowerData*> kinds;
   if (units)
@@ -434,8 +433,7 @@ void MainCode_Units::Build(eng::Engine& engine) {
 
   // Towers tab: the info panel, centre.
   eng::GameObject* info =
-      &UiLayout::Panel("TowerInfo", safe, UiLayout::At({0.5f, 0.5f}, {-50, -60}, {860, 740}))
-           ->gameObject();
+      &UiLayout::Panel("TowerInfo", safe, ScreenScene::Column(-50, 860, 230, 110))->gameObject();
   TowerInfo& ti = screen->thisTowerInfo;
   ti.objPanel = info;
   ti.txtTowerName = UiLayout::Text(
@@ -482,8 +480,7 @@ void MainCode_Units::Build(eng::Engine& engine) {
 
   // Towers tab: the items, right (inside the info panel's group so they share its tab).
   eng::GameObject* shop =
-      &UiLayout::Panel("TowerUpgradeItem", info, UiLayout::At({0.5f, 0.5f}, {700, 0}, {520, 740}))
-           ->gameObject();
+      &UiLayout::Panel("TowerUpgradeItem", info, ScreenScene::Column(700, 520, 0, 0))->gameObject();
   TowerUpgradeItem& ui = screen->thisTowerUpgradeItem;
   UiLayout::Text("txtItemsTitle", shop, UiLayout::At({0.5f, 1}, {0, -45}, {480, 60}), "ITEMS", 44,
                  UiLayout::kTitle);
@@ -520,8 +517,7 @@ void MainCode_Units::Build(eng::Engine& engine) {
 
   // Power-ups tab.
   eng::GameObject* powerList =
-      &UiLayout::Panel("PowerUpList", safe, UiLayout::At({0.5f, 0.5f}, {-620, -60}, {380, 740}))
-           ->gameObject();
+      &UiLayout::Panel("PowerUpList", safe, ScreenScene::Column(-620, 380, 230, 110))->gameObject();
   screen->thisPowerUpButton.objPanel = powerList;
   const int powerUps = units ? units->thisPowerUpManager.iTotalItem() : 0;
   for (int k = 0; k < powerUps; ++k) {
@@ -534,8 +530,7 @@ void MainCode_Units::Build(eng::Engine& engine) {
         slot->gameObject().AddComponent<eng::UIButton>());
   }
   eng::GameObject* powerInfo =
-      &UiLayout::Panel("PowerUpInfo", safe, UiLayout::At({0.5f, 0.5f}, {200, -60}, {1100, 740}))
-           ->gameObject();
+      &UiLayout::Panel("PowerUpInfo", safe, ScreenScene::Column(200, 1100, 230, 110))->gameObject();
   PowerUpInfo& pi = screen->thisPowerUpInfo;
   pi.objPanel = powerInfo;
   pi.imaIcon =

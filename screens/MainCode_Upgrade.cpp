@@ -232,7 +232,7 @@ void MainCode_Upgrade::Build(eng::Engine& engine) {
 
   // The upgrades, a row of nine per star colour.
   eng::GameObject* list =
-      &UiLayout::Panel("UpgradeList", safe, UiLayout::At({0.5f, 0.5f}, {-330, -90}, {1180, 690}))
+      &UiLayout::Panel("UpgradeList", safe, ScreenScene::Column(-330, 1180, 285, 105))
            ->gameObject();
   const TheUnitManager* units = Units();
   const int count = units ? int(units->thisUpgradeDataManager.LIST_ITEM.size()) : 0;
@@ -251,8 +251,7 @@ void MainCode_Upgrade::Build(eng::Engine& engine) {
 
   // The board, right.
   eng::GameObject* board =
-      &UiLayout::Panel("InfoBoard", safe, UiLayout::At({0.5f, 0.5f}, {620, -90}, {620, 690}))
-           ->gameObject();
+      &UiLayout::Panel("InfoBoard", safe, ScreenScene::Column(620, 620, 285, 105))->gameObject();
   InfoBoard& b = screen->thisInfoBoard;
   b.imaIcon = UiLayout::Image("imaIcon", board, UiLayout::At({0.5f, 1}, {0, -130}, {190, 190}),
                               {"ui/upgrade_tree.svg"});

@@ -27,6 +27,13 @@ ScreenScene::Parts ScreenScene::Build(eng::Engine& engine, const std::string& ti
   return parts;
 }
 
+UiLayout::Place ScreenScene::Column(float x, float width, float top, float bottom) {
+  return {.anchorMin = {0.5f, 0},
+          .anchorMax = {0.5f, 1},
+          .position = {x, (bottom - top) / 2},
+          .size = {width, -(top + bottom)}};
+}
+
 void ScreenScene::Tint(eng::UIButton& button, bool lit) {
   MenuKit::Tint(&button, lit);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "ui/UiLayout.h"
 
 namespace eng {
 class Engine;
@@ -22,6 +23,10 @@ class ScreenScene {
     eng::UIButton* buBack = nullptr;
   };
   static Parts Build(eng::Engine& engine, const std::string& title, eng::Color background);
+  // A panel of fixed width, centred x from the middle, that keeps top and bottom canvas
+  // units from the safe area's edges: on taller screens (4:3) it grows instead of
+  // floating between empty bands.
+  static UiLayout::Place Column(float x, float width, float top, float bottom);
 
   static constexpr eng::Color kLit = eng::Color::White();
   static constexpr eng::Color kGray = eng::Color::Rgb(128, 128, 128);
