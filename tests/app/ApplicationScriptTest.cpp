@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,11 +61,9 @@ constexpr const char* kToLevel1 =
 class ApplicationScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("redoubt-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    std::string pattern = (fs::temp_directory_path() / "redoubt-app-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data())) << pattern;
+    dir = pattern;
   }
   void TearDown() override { fs::remove_all(dir); }
 

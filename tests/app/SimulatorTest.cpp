@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -63,9 +64,9 @@ TEST(Simulator, TheGreedyBotWinsTheFirstLevelOnEasy) {
 
 TEST(Simulator, ScreenshotsShowTheBattleAndItsResultWithoutChangingIt) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "redoubt-sim-shots";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  std::string pattern = (fs::temp_directory_path() / "redoubt-sim-shots-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(pattern.data())) << pattern;
+  const fs::path dir = pattern;
   Simulator::Options o;
   o.bot = "none";
   o.screenshot = (dir / "end.png").string();
