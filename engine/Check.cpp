@@ -9,17 +9,17 @@
 
 namespace eng {
 
-bool Check(bool ok, std::string_view condition, std::source_location where) {
+bool Check(bool ok, std::string_view condition, const char* file, int line, const char* function) {
   if (ok) return true;
   static std::mutex mutex;
-  static std::set<std::pair<std::string_view, unsigned>> reported;
+  static std::set<std::pair<std::string_view, int>> reported;
   {
     std::lock_guard lock(mutex);
-    if (!reported.emplace(where.file_name(), where.line()).second) return false;
+    if (!reported.emplace(file, line).second) return false;
   }
-  std::string file = where.file_name();
-  if (size_t at = file.rfind("engine/"); at != std::string::npos) file.erase(0, at);
-  Log::Error(file + ":" + std::to_string(where.line()) + ": " + where.function_name() +
+  std::string place = file;
+  if (size_t at = place.rfind("engine/"); at != std::string::npos) place.erase(0, at);
+  Log::Error(place + ":" + std::to_string(line) + ": " + function +
              ": failed: " + std::string(condition));
   return false;
 }

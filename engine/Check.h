@@ -1,5 +1,4 @@
 #pragma once
-#include <source_location>
 #include <string_view>
 
 namespace eng {
@@ -9,7 +8,9 @@ namespace eng {
 // and its place the first time it fails there, and returns it so the caller can return.
 //
 //   if (!Check(index < count, "sibling index in range")) return;
-bool Check(bool ok, std::string_view condition,
-           std::source_location where = std::source_location::current());
+// The place defaults to the caller's (std::source_location is not available to every
+// compiler the project builds with).
+bool Check(bool ok, std::string_view condition, const char* file = __builtin_FILE(),
+           int line = __builtin_LINE(), const char* function = __builtin_FUNCTION());
 
 }  // namespace eng
