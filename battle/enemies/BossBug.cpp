@@ -55,17 +55,6 @@ void BossBug::Shot() {
   if (IS_ALIVE() && !thisEnemyEffect.isFreezing() && !isShotting) StartRoutine(ieShot());
 }
 
-void BossBug::Hit(int _damage) {
-  Enemy::Hit(_damage);
-  thisEnemySmock.ShowDamage(thisEnemyHP.fFACTOR());
-}
-
-void BossBug::Die() {
-  LeaveWreck(objDead);
-  Enemy::Die();
-  UnlockAchievement(GPGSIds::achievement_first_boss_defeated);
-}
-
 void BossBug::SlownDown(bool _value) {
   thisEnemyEffect.Slowdown(_value);
   if (thisAnimatorBody) thisAnimatorBody->speed = _value ? 0.3f : 1.f;

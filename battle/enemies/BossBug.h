@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "battle/enemies/Enemy.h"
+#include "battle/enemies/Boss.h"
+#include "core/GPGSIds.h"
 #include "engine/Ref.h"
 
 class Tower;
@@ -11,9 +12,10 @@ class Animator;
 
 // The bug boss: smokes, leaves a wreck, and fires volleys of its own rockets at randomly
 // drawn towers. Rocket i always flies at target i.
-class BossBug : public Enemy {
+class BossBug : public Boss {
  public:
-  EnemySmock thisEnemySmock;
+  BossBug() : Boss(GPGSIds::achievement_first_boss_defeated) {}
+
   // Targets of the current volley; iNumberOfTarget entries, set on creation.
   std::vector<eng::Ref<Tower>> LIST_TOWER_TAGER;
   int iNumberOfTarget = 5;
@@ -25,31 +27,24 @@ class BossBug : public Enemy {
   int iTotalTargetToShot = 0;
   eng::ObjectPath objAnimatorBody;  // authored as thisAnimatorBody
   eng::Animator* thisAnimatorBody = nullptr;
-  eng::TemplatePath objDead;
 
   template <class V>
   void Fields(V& v) {
-    Enemy::Fields(v);
-    v("thisEnemySmock", thisEnemySmock);
+    Boss::Fields(v);
     v("iNumberOfTarget", iNumberOfTarget, {.min = 0, .max = 20});
     v("LIST_ROCKET", objRockets);
     v("fReloadAttack", fReloadAttack, {.min = 0.1, .max = 600});
     v("auShot", auShot);
     v("thisAnimatorBody", objAnimatorBody);
-    v("objDead", objDead);
   }
 
   void UpdateListTarget();
   eng::Routine ieShot();
   void Shot();
 
-  void Hit(int _damage) override;
-  void Die() override;
   void SlownDown(bool _value) override;
 
  protected:
   void Awake() override;
   void Start() override;
-
- private:
 };

@@ -1,19 +1,9 @@
 #pragma once
-#include "battle/enemies/Enemy.h"
+#include "battle/enemies/Boss.h"
+#include "core/GPGSIds.h"
 
 // The airship boss. Smokes as it loses hit points and leaves a wreck.
-class BossScifiShip : public Enemy {
+class BossScifiShip : public Boss {
  public:
-  EnemySmock thisEnemySmock;
-  eng::TemplatePath objDead;  // the wreck
-
-  template <class V>
-  void Fields(V& v) {
-    Enemy::Fields(v);
-    v("thisEnemySmock", thisEnemySmock);
-    v("objDead", objDead);
-  }
-
-  void Hit(int _damage) override;
-  void Die() override;
+  BossScifiShip() : Boss(GPGSIds::achievement_over_3_bosses_defeated) {}
 };

@@ -1,19 +1,9 @@
 #pragma once
-#include "battle/enemies/Enemy.h"
+#include "battle/enemies/Boss.h"
+#include "core/GPGSIds.h"
 
 // The sherman tank boss. Smokes as it loses hit points and leaves a wreck.
-class BossTankSherman : public Enemy {
+class BossTankSherman : public Boss {
  public:
-  EnemySmock thisEnemySmock;
-  eng::TemplatePath objDead;  // the wreck
-
-  template <class V>
-  void Fields(V& v) {
-    Enemy::Fields(v);
-    v("thisEnemySmock", thisEnemySmock);
-    v("objDead", objDead);
-  }
-
-  void Hit(int _damage) override;
-  void Die() override;
+  BossTankSherman() : Boss(GPGSIds::achievement_over_4_bosses_defeated) {}
 };

@@ -6,10 +6,6 @@
 
 REDOUBT_REGISTER_COMPONENT(TowerGunMachine)
 
-void TowerGunMachine::Init() {
-  thisBeamOfBulletEffect.thisTower = this;
-}
-
 void TowerGunMachine::Shot() {
   Enemy* target = thisEnemyTarget.CURRENT;
   if (!target) return;

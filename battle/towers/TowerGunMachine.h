@@ -1,17 +1,8 @@
 #pragma once
-#include "battle/towers/Tower.h"
+#include "battle/towers/GunTower.h"
 
 // The machine gun: a hit with visible tracers and a looping gun sound.
-class TowerGunMachine : public Tower {
+class TowerGunMachine : public GunTower {
  public:
-  BeamOfBulletEffect thisBeamOfBulletEffect;
-
-  template <class V>
-  void Fields(V& v) {
-    Tower::Fields(v);
-    v("thisBeamOfBulletEffect", thisBeamOfBulletEffect);
-  }
-
-  void Init() override;
   void Shot() override;
 };
