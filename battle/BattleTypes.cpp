@@ -2,6 +2,8 @@
 
 #include "battle/level/TheLevel.h"
 #include "battle/towers/PowerUpEffects.h"
+#include "battle/towers/TowerPos.h"
+#include "data/TowerData.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/ObjectTemplate.h"
 
@@ -30,6 +32,10 @@ void BattleTypes::Register() {
   REDOUBT_LINK_COMPONENT(BigBomb);
   REDOUBT_LINK_COMPONENT(GroupExplosion);
   PowerUpEffects::Install();
+  // The catalog's TowerData::Build starts the build on the battle's site.
+  TowerData::BuildHook = [](TowerPos* _site, TheEnumManager::TOWER _tower, float _time) {
+    _site->Build(_tower, _time);
+  };
   REDOUBT_LINK_COMPONENT(Enemy);
   REDOUBT_LINK_COMPONENT(EnemyCar);
   REDOUBT_LINK_COMPONENT(BossBug);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/ThePlayer.h"
 #include "battle/level/Road.h"
 #include "battle/level/TheLevel.h"
+#include "battle/shared/Vibration.h"
 #include "battle/towers/Rocket.h"
 #include "battle/towers/TheGameplayObjManager.h"
 #include "battle/towers/ThePoolManager.h"
@@ -187,7 +187,7 @@ void Enemy::Die() {
   thisEnemyEffect.Reset();
   if (thisData)
     if (auto* stats = Statistics()) stats->KilledEnemy(*thisData);
-  if (thisData && thisData->isBoss) MainCode_Gameplay::Vibrate();
+  if (thisData && thisData->isBoss) Vibration::Vibrate();
   PlaySoundDie();
   isReleasedSoldiers = false;
   if (thisSoldierContainer.iNumberOfSoldierToBring >= 1)

@@ -10,12 +10,12 @@
 #include "battle/flow/PowerUpManager.h"
 #include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
+#include "battle/shared/Vibration.h"
 #include "core/TheEventManager.h"
 #include "data/TheDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/platform/Device.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "services/TheFirebaseManager.h"
@@ -29,8 +29,6 @@ using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
 using SPEED = MainCode_Gameplay::GameStatus::SPEED;
 using POP_UP = TheUIManager::POP_UP;
 using SOUND = TheAudioManager::SoundManager::SOUND;
-
-constexpr int kVibrationMs = 400;
 
 const ThePlayerData* Profile() {
   const TheDataManager* data = TheDataManager::GetInstance();
@@ -47,7 +45,7 @@ void MainCode_Gameplay::GameStatus::eGAME_STATUS(GAME_STATUS value) {
   // Real time: the result comes even while the battle stands still.
   if (TheUIManager* ui = TheUIManager::GetInstance())
     ui->Show(victory ? POP_UP::victory : POP_UP::gameover, 2);
-  Vibrate();
+  Vibration::Vibrate();
   if (TheFirebaseManager* firebase = TheFirebaseManager::GetInstance()) {
     const ThePlayerData* profile = Profile();
     const std::string level = std::to_string(profile ? profile->iCurrentLevel : 0);
@@ -87,11 +85,6 @@ MainCode_Gameplay::MainCode_Gameplay()
       thisBuyingTowerUI(std::make_unique<BuyingTowerUI>()) {}
 
 MainCode_Gameplay::~MainCode_Gameplay() = default;
-
-void MainCode_Gameplay::Vibrate() {
-  const ThePlayerData* profile = Profile();
-  if (profile && profile->isVibration) eng::Device::Vibrate(kVibrationMs);
-}
 
 void MainCode_Gameplay::UpdateRepeat() {
   thisBuyingTowerUI->UpdateUI();

@@ -66,8 +66,6 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
     v("tranRightCameraFrame", tranRightCameraFrame);
   }
 
-  // Vibrates once when the player allows it.
-  static void Vibrate();
   void UpdateRepeat();
   void HandleOnShowPopup();
   void HandleOnHidePopup();

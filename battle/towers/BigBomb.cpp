@@ -1,7 +1,7 @@
 #include "battle/towers/BigBomb.h"
 
 #include "audio/TheAudioManager.h"
-#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/shared/Vibration.h"
 #include "battle/towers/ThePoolManager.h"
 #include "core/TheEventManager.h"
 #include "engine/Engine.h"
@@ -30,5 +30,5 @@ void BigBomb::Explosion() {
   objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
   gameObject().engine().Destroy(objThis);
   TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfx_explosion_big);
-  MainCode_Gameplay::Vibrate();
+  Vibration::Vibrate();
 }

@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "audio/TheAudioManager.h"
-#include "battle/flow/MainCode_Gameplay.h"
+#include "battle/shared/Vibration.h"
 #include "battle/towers/BigBomb.h"
 #include "battle/towers/ThePoolManager.h"
 #include "battle/towers/TimeLife.h"
-#include "battle/towers/TowerPos.h"
 #include "core/TheEventManager.h"
 #include "data/PowerUpData.h"
-#include "data/TowerData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Animator.h"
@@ -62,7 +60,7 @@ void Active(const PowerUpData& _data, eng::Vec2 _pos) {
   if (PowerUpEffects::UsedHook) PowerUpEffects::UsedHook(_data.ePowerUp);
   _data.CountUse();
   TheAudioManager::SoundManager::Play(_data.auStart);
-  MainCode_Gameplay::Vibrate();
+  Vibration::Vibrate();
   if (TheFirebaseManager* analytics = TheFirebaseManager::GetInstance())
     analytics->LogUsePowerUp(_data.strName);
 }
@@ -71,7 +69,4 @@ void Active(const PowerUpData& _data, eng::Vec2 _pos) {
 
 void PowerUpEffects::Install() {
   PowerUpData::BattleHook = &Active;
-  TowerData::BuildHook = [](TowerPos* _site, TheEnumManager::TOWER _tower, float _time) {
-    _site->Build(_tower, _time);
-  };
 }
