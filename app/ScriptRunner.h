@@ -24,7 +24,7 @@ class ScriptRunner {
     virtual double RealTime() const = 0;
     virtual bool NetworkPending() const { return false; }  // a request still under way
     virtual void Pause(double wallSeconds) {}              // lets outside replies arrive
-    virtual void Tap(eng::Vec2 referencePoint) = 0;  // 1920x1080 reference, y down
+    virtual void Tap(eng::Vec2 referencePoint) = 0;        // 1920x1080 reference, y down
     // The primary pointer alone: phase 'd' down, 'm' moved, 'u' up (reference point).
     virtual void Pointer(char phase, eng::Vec2 referencePoint) = 0;
     virtual void Wheel(eng::Vec2 referencePoint, float lines) = 0;

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-Transform& Component::transform() const { return gameObject_->transform; }
+Transform& Component::transform() const {
+  return gameObject_->transform;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
@@ -24,8 +26,12 @@ void Component::enabled(bool value) {
 RoutineId Component::StartRoutine(Routine routine) {
   return gameObject_->engine().routines().Start(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { gameObject_->engine().routines().Stop(id); }
-void Component::StopAllRoutines() { gameObject_->engine().routines().StopAll(this); }
+void Component::StopRoutine(RoutineId id) {
+  gameObject_->engine().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+  gameObject_->engine().routines().StopAll(this);
+}
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
   gameObject_->engine().scheduler().Invoke(this, std::move(name), delay, std::move(fn));
@@ -38,7 +44,9 @@ void Component::InvokeRepeating(std::string name, float delay, float period,
 void Component::CancelInvoke(std::string_view name) {
   gameObject_->engine().scheduler().Cancel(this, name);
 }
-void Component::CancelInvoke() { gameObject_->engine().scheduler().CancelAll(this); }
+void Component::CancelInvoke() {
+  gameObject_->engine().scheduler().CancelAll(this);
+}
 bool Component::IsInvoking(std::string_view name) const {
   return gameObject_->engine().scheduler().IsInvoking(this, name);
 }

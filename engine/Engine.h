@@ -8,8 +8,8 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineRunner.h"
-#include "engine/Scheduler.h"
 #include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
 
 namespace eng {
 
@@ -55,7 +55,7 @@ class Engine {
   GameObject* Find(std::string_view path) const;
   size_t objectCount() const;
 
-  void Step();  // one frame
+  void Step();                               // one frame
   bool inFrame() const { return inFrame_; }  // inside the phases before drawing
 
   enum class Phase { Input, Draw };

@@ -16,8 +16,8 @@ class Http {
     size_t maxBytes = 64 * 1024;  // a larger body fails the request
   };
   struct Response {
-    bool ok = false;   // transfer completed and status is 200
-    int status = 0;    // HTTP status, 0 when none was received
+    bool ok = false;  // transfer completed and status is 200
+    int status = 0;   // HTTP status, 0 when none was received
     std::string body;
     std::string error;  // why it failed: "connection refused", "timed out", "body too large"...
   };
@@ -25,10 +25,10 @@ class Http {
   using Id = uint64_t;
 
   static Id Get(const Request& request, Callback callback);
-  static void Cancel(Id id);   // the callback is not called
-  static void Poll();          // drive transfers; call once a frame
+  static void Cancel(Id id);  // the callback is not called
+  static void Poll();         // drive transfers; call once a frame
   static size_t Pending();
-  static void Shutdown();      // cancels everything (end of run, tests)
+  static void Shutdown();  // cancels everything (end of run, tests)
 };
 
 }  // namespace eng

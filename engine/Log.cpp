@@ -17,10 +17,14 @@ LogState& State() {
 }
 const char* Prefix(Log::Level l) {
   switch (l) {
-    case Log::Level::Debug: return "debug";
-    case Log::Level::Info: return "info";
-    case Log::Level::Warning: return "warning";
-    case Log::Level::Error: return "error";
+    case Log::Level::Debug:
+      return "debug";
+    case Log::Level::Info:
+      return "info";
+    case Log::Level::Warning:
+      return "warning";
+    case Log::Level::Error:
+      return "error";
   }
   return "info";
 }

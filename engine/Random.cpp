@@ -6,7 +6,9 @@ namespace eng {
 namespace {
 uint32_t g_s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -42,7 +44,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return int(minInclusive + int64_t((uint64_t(NextU32()) * span) >> 32));
 }
 
-float Random::value() { return float(NextU32() >> 8) / float((1u << 24) - 1); }
+float Random::value() {
+  return float(NextU32() >> 8) / float((1u << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * value();

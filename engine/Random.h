@@ -9,7 +9,7 @@ namespace eng {
 class Random {
  public:
   static void InitState(uint64_t seed);
-  static int Range(int minInclusive, int maxExclusive);     // max <= min gives min
+  static int Range(int minInclusive, int maxExclusive);  // max <= min gives min
   static float Range(float minInclusive, float maxInclusive);
   static float value();  // [0, 1]
   static Vec2 insideUnitCircle();

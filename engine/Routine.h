@@ -14,17 +14,35 @@ using RoutineId = uint64_t;
 struct Wait {
   enum class Kind { None, GameTime, RealTime, Frames, Condition, Routine };
   Kind kind = Kind::None;
-  double until = 0;       // GameTime / RealTime
-  int64_t frame = 0;      // Frames: resume at or after this frame
+  double until = 0;   // GameTime / RealTime
+  int64_t frame = 0;  // Frames: resume at or after this frame
   std::function<bool()> condition;
-  RoutineId child = 0;    // Routine
+  RoutineId child = 0;  // Routine
 
-  static Wait Time(Kind k, double until) { Wait w; w.kind = k; w.until = until; return w; }
-  static Wait Frame(int64_t frame) { Wait w; w.kind = Kind::Frames; w.frame = frame; return w; }
-  static Wait Until(std::function<bool()> c) {
-    Wait w; w.kind = Kind::Condition; w.condition = std::move(c); return w;
+  static Wait Time(Kind k, double until) {
+    Wait w;
+    w.kind = k;
+    w.until = until;
+    return w;
   }
-  static Wait Child(RoutineId id) { Wait w; w.kind = Kind::Routine; w.child = id; return w; }
+  static Wait Frame(int64_t frame) {
+    Wait w;
+    w.kind = Kind::Frames;
+    w.frame = frame;
+    return w;
+  }
+  static Wait Until(std::function<bool()> c) {
+    Wait w;
+    w.kind = Kind::Condition;
+    w.condition = std::move(c);
+    return w;
+  }
+  static Wait Child(RoutineId id) {
+    Wait w;
+    w.kind = Kind::Routine;
+    w.child = id;
+    return w;
+  }
 };
 
 // A timed routine: a C++20 coroutine owned by a component and resumed by the engine.
@@ -106,7 +124,9 @@ struct WaitFrames {  // WaitFrames{1} resumes next frame
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
 };
-inline WaitFrames NextFrame() { return WaitFrames{1}; }
+inline WaitFrames NextFrame() {
+  return WaitFrames{1};
+}
 
 // checked once per frame. g++ 12 may destroy temporaries of a co_await expression twice
 // when the routine is stopped while it waits there, so name a condition whose captures

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-RoutineRunner* RoutineRunner::Current() { return &Engine::Get().routines(); }
+RoutineRunner* RoutineRunner::Current() {
+  return &Engine::Get().routines();
+}
 
 RoutineRunner::~RoutineRunner() {
   for (auto& e : entries_)
@@ -81,12 +83,18 @@ bool RoutineRunner::Ready(const Entry& e) const {
   if (e.dead || e.waitFrame >= clock_.frameCount) return false;
   const Wait& w = e.handle.promise().wait;
   switch (w.kind) {
-    case Wait::Kind::None: return true;
-    case Wait::Kind::GameTime: return clock_.time >= w.until - 1e-9;
-    case Wait::Kind::RealTime: return clock_.unscaledTime >= w.until - 1e-9;
-    case Wait::Kind::Frames: return clock_.frameCount >= w.frame;
-    case Wait::Kind::Condition: return !w.condition || w.condition();
-    case Wait::Kind::Routine: return !IsRunning(w.child);
+    case Wait::Kind::None:
+      return true;
+    case Wait::Kind::GameTime:
+      return clock_.time >= w.until - 1e-9;
+    case Wait::Kind::RealTime:
+      return clock_.unscaledTime >= w.until - 1e-9;
+    case Wait::Kind::Frames:
+      return clock_.frameCount >= w.frame;
+    case Wait::Kind::Condition:
+      return !w.condition || w.condition();
+    case Wait::Kind::Routine:
+      return !IsRunning(w.child);
   }
   return true;
 }
@@ -123,9 +131,9 @@ void RoutineRunner::Resume(Entry& entry) {
     }
     if (error) std::rethrow_exception(error);
     // A routine waiting on this one carries on now rather than a frame later.
-    if (Entry* p = parent ? Find(parent) : nullptr; p && !p->dead && p->handle &&
-                                                   p->handle.promise().wait.kind == Wait::Kind::Routine &&
-                                                   p->handle.promise().wait.child == id)
+    if (Entry* p = parent ? Find(parent) : nullptr;
+        p && !p->dead && p->handle && p->handle.promise().wait.kind == Wait::Kind::Routine &&
+        p->handle.promise().wait.child == id)
       Resume(*p);
     return;
   }
@@ -169,8 +177,7 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  h.promise().wait =
-      Wait::Time(Wait::Kind::RealTime, Engine::Get().clock().unscaledTime + seconds);
+  h.promise().wait = Wait::Time(Wait::Kind::RealTime, Engine::Get().clock().unscaledTime + seconds);
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
@@ -181,7 +188,9 @@ void WaitUntil::await_suspend(Routine::Handle h) {
   h.promise().wait = Wait::Until(std::move(condition));
 }
 
-bool WaitRoutine::await_ready() const noexcept { return !Engine::Get().routines().IsRunning(id); }
+bool WaitRoutine::await_ready() const noexcept {
+  return !Engine::Get().routines().IsRunning(id);
+}
 
 void WaitRoutine::await_suspend(Routine::Handle h) const {
   h.promise().wait = Wait::Child(id);

@@ -46,8 +46,8 @@ class RoutineRunner {
   void MarkDead(Entry& e);
 
   const Clock& clock_;
-  std::vector<Entry> entries_;  // in start order
-  std::vector<size_t> ready_;   // reused each frame
+  std::vector<Entry> entries_;                        // in start order
+  std::vector<size_t> ready_;                         // reused each frame
   std::unordered_map<const Component*, int> owners_;  // live routines per owner
   RoutineId nextId_ = 1;
   RoutineId running_ = 0;

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void SceneManager::Register(const std::string& name, SceneDef def) { defs_[name] = std::move(def); }
+void SceneManager::Register(const std::string& name, SceneDef def) {
+  defs_[name] = std::move(def);
+}
 
 std::vector<std::string> SceneManager::Names() const {
   std::vector<std::string> out;

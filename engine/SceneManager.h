@@ -39,7 +39,7 @@ class SceneManager {
   bool Has(const std::string& name) const { return defs_.count(name) != 0; }
   std::vector<std::string> Names() const;
 
-  void LoadScene(const std::string& name);  // at once
+  void LoadScene(const std::string& name);                             // at once
   std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);  // null if unknown
   bool isLoading() const { return pending_ != nullptr; }
   const std::string& activeScene() const { return active_; }

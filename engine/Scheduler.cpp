@@ -37,9 +37,8 @@ void Scheduler::CancelAll(const Component* owner) {
 }
 
 bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return !e.dead && e.owner == owner && e.name == name;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return !e.dead && e.owner == owner && e.name == name; });
 }
 
 void Scheduler::Step() {

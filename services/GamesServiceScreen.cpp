@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIButton.h"
-#include "ui/PopupFrame.h"
 #include "engine/ui/UIImage.h"
+#include "ui/PopupFrame.h"
 #include "ui/UiLayout.h"
 
 namespace {
@@ -69,7 +69,7 @@ void GamesServiceScreen::HandleOnStartScene() {
 }
 
 eng::GameObject* GamesServiceScreen::ListRow(eng::RectTransform& content, size_t i, float height,
-                                         float gap) {
+                                             float gap) {
   return &UiLayout::Panel("Row" + std::to_string(i), &content.gameObject(),
                           {.anchorMin = {0, 1},
                            .anchorMax = {1, 1},

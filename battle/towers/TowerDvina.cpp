@@ -11,4 +11,6 @@ void TowerDvina::Init() {
   iNumberRocketPerShot = std::clamp(iNumberRocketPerShot, 1, 2);
 }
 
-void TowerDvina::Shot() { ShotSalvo(0.8f); }
+void TowerDvina::Shot() {
+  ShotSalvo(0.8f);
+}

@@ -11,8 +11,8 @@
 REDOUBT_REGISTER_COMPONENT(TowerRocketLaucher)
 
 eng::Vec2 TowerRocketLaucher::RocketManager::START_POS() const {
-  eng::Vec2 root = tranRocketPos.object ? tranRocketPos.object->transform.position().xy()
-                                        : eng::Vec2{};
+  eng::Vec2 root =
+      tranRocketPos.object ? tranRocketPos.object->transform.position().xy() : eng::Vec2{};
   return root + eng::Random::insideUnitCircle() * 0.4f;
 }
 
@@ -24,9 +24,13 @@ Rocket* TowerRocketLaucher::RocketManager::GetFree() const {
   return nullptr;
 }
 
-void TowerRocketLaucher::Init() { iNumberRocketPerShot = std::clamp(iNumberRocketPerShot, 1, 5); }
+void TowerRocketLaucher::Init() {
+  iNumberRocketPerShot = std::clamp(iNumberRocketPerShot, 1, 5);
+}
 
-void TowerRocketLaucher::Shot() { ShotSalvo(0.2f); }
+void TowerRocketLaucher::Shot() {
+  ShotSalvo(0.2f);
+}
 
 void TowerRocketLaucher::ShotSalvo(float _timeShot) {
   if (!thisEnemyTarget.CURRENT) return;

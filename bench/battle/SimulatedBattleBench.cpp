@@ -34,6 +34,9 @@ BENCHMARK_CAPTURE(BM_SimulatedBattle, greedy, "greedy")
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_SimulatedBattle, none, "none")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SimulatedBattle, none, "none")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -12,7 +12,9 @@ TypeTable<AssetRegistry::Type>& Table() {
 
 }  // namespace
 
-void AssetRegistry::Add(Type type) { Table().Add(std::move(type)); }
+void AssetRegistry::Add(Type type) {
+  Table().Add(std::move(type));
+}
 
 const AssetRegistry::Type* AssetRegistry::Find(std::string_view name) {
   return Table().Find(name);

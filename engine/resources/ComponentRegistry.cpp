@@ -12,7 +12,9 @@ TypeTable<ComponentRegistry::Type>& Table() {
 
 }  // namespace
 
-void ComponentRegistry::Add(Type type) { Table().Add(std::move(type)); }
+void ComponentRegistry::Add(Type type) {
+  Table().Add(std::move(type));
+}
 
 const ComponentRegistry::Type* ComponentRegistry::Find(std::string_view name) {
   return Table().Find(name);

@@ -39,7 +39,7 @@ TEST_F(EngineLifecycle, BatchRunsEveryCreationHookBeforeAnyFirstFrameHook) {
   EXPECT_TRUE(g_log.empty()) << "hooks must wait for the end of the batch";
   engine.EndBatch();
   engine.Step();
-  std::vector<std::string> want = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+  std::vector<std::string> want = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
                                    "a.Start", "b.Start",    "a.Update", "b.Update"};
   EXPECT_EQ(g_log, want);
 }
@@ -59,8 +59,8 @@ TEST_F(EngineLifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
   engine.Step();
   EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
   engine.Step();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start",
-                                             "late.Update"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
 }
 
 TEST_F(EngineLifecycle, DestroyedObjectUsableUntilEndOfFrameThenAbsent) {
@@ -93,8 +93,8 @@ TEST_F(EngineLifecycle, InactiveObjectAwakensOnFirstActivation) {
   g->SetActive(false);
   g->SetActive(true);
   engine.Step();
-  EXPECT_EQ(g_log, (std::vector<std::string>{"g.Awake", "g.OnEnable", "g.OnDisable",
-                                             "g.OnEnable", "g.Start", "g.Update"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"g.Awake", "g.OnEnable", "g.OnDisable", "g.OnEnable",
+                                             "g.Start", "g.Update"}));
 }
 
 TEST_F(EngineLifecycle, ParentDeactivationReachesChildrenAndComponentEnableFlag) {
@@ -143,8 +143,8 @@ TEST_F(EngineLifecycle, PersistentObjectsSurviveSceneLoad) {
 
 TEST_F(EngineLifecycle, AsyncLoadReportsProgressAndHoldsActivation) {
   int steps = 0;
-  engine.scenes().Register("Big", {[this] { engine.CreateObject("big"); },
-                                   {[&] { ++steps; }, [&] { ++steps; }}});
+  engine.scenes().Register(
+      "Big", {[this] { engine.CreateObject("big"); }, {[&] { ++steps; }, [&] { ++steps; }}});
   auto load = engine.scenes().LoadSceneAsync("Big");
   load->allowSceneActivation = false;
   float last = -1;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -34,8 +33,8 @@ namespace {
 class BuyMore : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("redoubt-buymore-" + std::to_string(::getpid()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("redoubt-buymore-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     ASSERT_TRUE(eng::Storage::SetDataFolder(dir_.string()));
     eng::Screen::SetSize(1920, 1080);

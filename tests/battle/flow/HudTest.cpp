@@ -55,8 +55,8 @@ TEST_F(Hud, TheHeartLabelWritesTheCapTwiceFromTheCapUp) {
   struct Case {
     int cap, hearts;
     const char* label;
-  } cases[] = {{20, 15, "15"}, {20, 19, "19"}, {20, 20, "20/20"}, {20, 27, "20/20"},
-               {30, 27, "27"}, {0, 12, "12"}};
+  } cases[] = {{20, 15, "15"},    {20, 19, "19"}, {20, 20, "20/20"},
+               {20, 27, "20/20"}, {30, 27, "27"}, {0, 12, "12"}};
   TheLevelConfig* config = TheLevelConfig::GetInstance();
   ASSERT_TRUE(config);
   for (const Case& c : cases) {

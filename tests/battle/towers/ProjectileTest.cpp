@@ -29,7 +29,7 @@ struct SalvoCase {
 
 TEST_F(TowerTest, SalvoesSplitTheDamageAndSpaceTheirLaunches) {
   const SalvoCase cases[] = {{"RocketLauncher", "Sodier_1", 3, 0.2f},
-                              {"Dvina", "Aricraft_1", 2, 0.8f}};
+                             {"Dvina", "Aricraft_1", 2, 0.8f}};
   for (const SalvoCase& c : cases) {
     SCOPED_TRACE(c.tower);
     Enemy* foe = Foe({1.5f, 0}, 100000, c.foe);
