@@ -36,6 +36,10 @@ class Host : public ScriptRunner::Host {
   }
   nlohmann::json List() override { return nlohmann::json::array(); }
   nlohmann::json State() override { return nlohmann::json::object(); }
+  bool OpenScenario(const std::string&, std::string& error) override {
+    error = "no scenarios here";
+    return false;
+  }
 
  private:
   double time_ = 0;
