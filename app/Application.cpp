@@ -64,6 +64,7 @@ class AppScriptHost : public ScriptRunner::Host {
   double GameTime() const override { return eng::Time::time(); }
   double RealTime() const override { return eng::Time::unscaledTime(); }
   bool NetworkPending() const override { return eng::Http::Pending() > 0; }
+  bool QuitRequested() const override { return eng::Input::quitRequested(); }
   void Pause(double wallSeconds) override {
     std::this_thread::sleep_for(std::chrono::duration<double>(wallSeconds));
   }
@@ -307,7 +308,7 @@ int Application::RunScript() {
   AppScriptHost host(*this);
   if (!ScriptRunner::Run(*actions, host, std::cout, error)) {
     std::cerr << "redoubt: " << options_.scriptFile << ": " << error << "\n";
-    return 2;
+    return eng::Input::quitRequested() ? 1 : 2;  // a stopped run is not a bad script
   }
   return 0;
 }

@@ -92,7 +92,15 @@ std::optional<std::vector<ScriptRunner::Action>> ScriptRunner::Parse(const std::
 
 bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostream& out,
                        std::string& error) {
+  // A quit request ends the run at the next frame, even inside a long wait.
+  auto quit = [&](int line) {
+    error = "line " + std::to_string(line) + ": stopped: the game was asked to quit";
+    return false;
+  };
+  int last = 0;
   for (const Action& a : actions) {
+    if (host.QuitRequested()) return quit(last);
+    last = a.line;
     auto fail = [&](const std::string& why) {
       error = "line " + std::to_string(a.line) + ": " + a.kind + ": " + why;
       return false;
@@ -101,25 +109,26 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
     if (a.kind == "wait") {
       double until = host.GameTime() + a.arg.get<double>();
       double stallStart = host.RealTime();
-      while (host.GameTime() < until - 1e-9) {
+      while (host.GameTime() < until - 1e-9 && !host.QuitRequested()) {
         host.Step();
         if (host.RealTime() - stallStart > kMaxStallSeconds + a.arg.get<double>())
           return fail("game time does not advance (is the game paused?)");
       }
     } else if (a.kind == "wait_real") {
       double until = host.RealTime() + a.arg.get<double>();
-      while (host.RealTime() < until - 1e-9) host.Step();
+      while (host.RealTime() < until - 1e-9 && !host.QuitRequested()) host.Step();
     } else if (a.kind == "wait_network") {
       // Frames run as fast as they can, so a reply from outside needs wall-clock time.
       constexpr double kPause = 0.005;
-      for (double waited = 0; host.NetworkPending() && waited < a.arg.get<double>();
+      for (double waited = 0;
+           host.NetworkPending() && waited < a.arg.get<double>() && !host.QuitRequested();
            waited += kPause) {
         host.Pause(kPause);
         host.Step();
       }
       host.Step();  // what waited on the reply runs
     } else if (a.kind == "frames") {
-      for (long long i = 0; i < a.arg.get<long long>(); ++i) host.Step();
+      for (long long i = 0; i < a.arg.get<long long>() && !host.QuitRequested(); ++i) host.Step();
     } else if (a.kind == "tap") {
       // Down in one frame, up (and the click) in the next: the next action sees its effect.
       host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
@@ -166,5 +175,6 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       if (!host.OpenScenario(a.arg.get<std::string>(), why)) return fail(why);
     }
   }
+  if (host.QuitRequested()) return quit(last);
   return true;
 }

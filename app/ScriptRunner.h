@@ -24,6 +24,7 @@ class ScriptRunner {
     virtual double RealTime() const = 0;
     virtual bool NetworkPending() const { return false; }  // a request still under way
     virtual void Pause(double wallSeconds) {}              // lets outside replies arrive
+    virtual bool QuitRequested() const { return false; }   // SIGTERM, Ctrl-C, window closed
     virtual void Tap(eng::Vec2 referencePoint) = 0;        // 1920x1080 reference, y down
     // The primary pointer alone: phase 'd' down, 'm' moved, 'u' up (reference point).
     virtual void Pointer(char phase, eng::Vec2 referencePoint) = 0;

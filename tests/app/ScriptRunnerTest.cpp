@@ -16,6 +16,8 @@ struct FakeHost : ScriptRunner::Host {
     real += 1.0 / 60;
     game += scale / 60;
   }
+  int quitAtFrame = -1;  // a quit request (SIGTERM, Ctrl-C) arrives during this frame
+  bool QuitRequested() const override { return quitAtFrame >= 0 && frames >= quitAtFrame; }
   double GameTime() const override { return game; }
   double RealTime() const override { return real; }
   void Tap(eng::Vec2 p) override { log.push_back("tap " + std::to_string(int(p.x))); }
@@ -90,6 +92,23 @@ TEST(ScriptRunner, GameWaitWhilePausedGivesUpWithAMessage) {
   EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
   EXPECT_NE(err.find("line 1"), std::string::npos);
   EXPECT_NE(err.find("paused"), std::string::npos);
+}
+
+TEST(ScriptRunner, AQuitRequestEndsTheRunAtTheNextFrameWhateverTheWait) {
+  // Each long action is cut at the frame the request arrives; the lines after never run.
+  for (const char* line : {"{\"wait\": 3600}", "{\"wait_real\": 3600}", "{\"frames\": 1000000}"}) {
+    SCOPED_TRACE(line);
+    std::string err;
+    FakeHost host;
+    host.quitAtFrame = 5;
+    std::ostringstream out;
+    auto a = ScriptRunner::Parse(std::string(line) + "\n{\"state\": true}\n", err);
+    ASSERT_TRUE(a) << err;
+    EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+    EXPECT_EQ(host.frames, 5);
+    EXPECT_EQ(err, "line 1: stopped: the game was asked to quit");
+    EXPECT_EQ(out.str(), "");
+  }
 }
 
 TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
