@@ -135,6 +135,10 @@ eng::Routine TimeManager::IeGetCurrentTime(std::string _url) {
     TheDataManager::DebugLog("CURRENTIME: " + CURRENT_TIME.ToString());
     co_return;
   }
-  // Written even without debug logging: a run without a date has no daily gift.
+  // Written even without debug logging: a run without a date has no daily gift. Said once
+  // a run for the same error, since without internet every battle asks again.
+  static std::string said;
+  if (error == said) co_return;
+  said = error;
   eng::Log::Warning("Error: " + error);
 }
