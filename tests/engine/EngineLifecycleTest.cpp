@@ -82,6 +82,23 @@ TEST_F(EngineLifecycle, DestroyedObjectUsableUntilEndOfFrameThenAbsent) {
       << "a destroyed object gets no more per-frame hooks";
 }
 
+TEST_F(EngineLifecycle, DestroyedComponentAloneIsDisabledThenDestroyedAtFrameEnd) {
+  GameObject* g = engine.CreateObject("g");
+  Recorder* r = g->AddComponent<Recorder>();
+  GameObject* other = engine.CreateObject("other");
+  other->AddComponent<Recorder>();
+  eng::Ref<Recorder> cref = r;
+  engine.Step();
+  engine.Destroy(r);
+  g_log.clear();
+  engine.Step();
+  EXPECT_FALSE(cref);
+  EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(engine.Find("g"), g) << "its object stays";
+  EXPECT_EQ(g_log, (std::vector<std::string>{"other.Update", "g.OnDisable", "g.OnDestroy"}))
+      << "no more per-frame hooks, and its disable before its destroy";
+}
+
 TEST_F(EngineLifecycle, InactiveObjectAwakensOnFirstActivation) {
   GameObject* g = engine.CreateObject("g");
   g->SetActive(false);

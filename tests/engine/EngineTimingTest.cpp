@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct ScaleCase {
   int64_t gameFrame;  // frame a 1 s game-time wait ends on; 0: never
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "time scale " << c.scale;
+}
+
 class RoutineTimeScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(RoutineTimeScale, GameWaitsFollowTheScaleRealAndFrameWaitsDoNot) {
@@ -54,7 +59,14 @@ TEST_P(RoutineTimeScale, GameWaitsFollowTheScaleRealAndFrameWaitsDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
                          ::testing::Values(ScaleCase{1.f, 60}, ScaleCase{2.f, 30},
-                                           ScaleCase{0.5f, 120}, ScaleCase{0.f, 0}));
+                                           ScaleCase{0.5f, 120}, ScaleCase{0.f, 0}),
+                         [](const auto& info) {  // "x0_5": time scale 0.5
+                           std::string name = "x" + std::to_string(info.param.scale);
+                           name.erase(name.find_last_not_of('0') + 1);
+                           if (name.back() == '.') name.pop_back();
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
 
 TEST(Routines, DeactivationStopsRoutinesButScheduledCallsStillFire) {
   Engine e;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,10 @@ struct BadCase {
   std::vector<std::string> errors;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.json;
+}
+
 class FieldsReaderErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(FieldsReaderErrors, NameFileFieldAndExpectation) {
@@ -129,8 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"fRnage": 1, "iPrice": 3.5, "eKind": -1, "records": [{"iLevel": 9, "LIST_PRICE": [5, 3]}]})",
             {"iPrice: expected an integer, got 3.5",
              "eKind: expected a number from 0 to 2 or a value name, got -1",
-             "records[0].iLevel: expected a number from 1 to 7, got 9",
-             "unknown key \"fRnage\""}}));
+             "records[0].iLevel: expected a number from 1 to 7, got 9", "unknown key \"fRnage\""}}),
+    [](const auto& info) {  // the first error's field, e.g. "records_0_iLevel"
+      const std::string& first = info.param.errors.front();
+      std::string name = first.substr(0, first.find(':'));
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return std::to_string(info.index) + "_" + name;
+    });
 
 TEST(FieldsReader, ReadsEveryTypeAndKeepsDefaultsOfMissingAndBadKeys) {
   Sample s;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/TheAudioManager.h"
+#include "engine/Fields.h"
 #include "tools/soundsynth/ClipCatalog.h"
 #include "tools/soundsynth/StateVariableFilter.h"
 #include "tools/soundsynth/WavFile.h"
@@ -79,49 +81,18 @@ std::map<std::string, Sound> SoundCatalog::sounds_;
 }  // namespace
 
 TEST_F(SoundCatalog, EveryClipTheGameNamesIsWrittenAndIndexed) {
-  const std::vector<std::string> effects = {"ui_click",
-                                            "ui_back",
-                                            "uiGameover",
-                                            "uiVictory",
-                                            "uiStar1",
-                                            "uiStar2",
-                                            "uiStar3",
-                                            "sfx_explosion_big",
-                                            "sfx_explosion_med",
-                                            "sfx_explosion_small",
-                                            "sfxBossIsComing",
-                                            "sfxCallWave",
-                                            "sfxFirework",
-                                            "sfxFixTowerComplete",
-                                            "sfxPowerUpMoreHeart",
-                                            "sfxTouchTowerPos",
-                                            "sfxTouchTower",
-                                            "sfxStartBuildTower",
-                                            "sfxBuildTowerComplete",
-                                            "sfx_coin",
-                                            "sfx_lost_heart"};
-  const std::vector<std::string> others = {"tower_gunmachine_shot_bg",
-                                           "tower_lazer_shot_bg",
-                                           "tower_freeze_shot_bg",
-                                           "tank_energy_bg",
-                                           "plane_energy_bg",
-                                           "car_enerby_bg",
-                                           "music_main",
-                                           "music_battle_1",
-                                           "music_battle_2",
-                                           "die_voice_1",
-                                           "die_voice_2",
-                                           "die_voice_3",
-                                           "tower_cannon_shot",
-                                           "tower_rocket_launch",
-                                           "tower_anticraft_shot",
-                                           "tower_soldier_shot",
-                                           "tower_dvina_shot",
-                                           "rocket_hit",
-                                           "boss_gun_shot",
-                                           "freeze_powerup",
-                                           "hell_fire_powerup",
-                                           "big_bomb_fuse"};
+  // The names the game plays by, from its own tables.
+  using Sounds = TheAudioManager::SoundManager;
+  const auto& effectNames = eng::EnumNames<Sounds::SOUND>::names;
+  const auto& loopNames = eng::EnumNames<Sounds::SOUND_BG>::names;
+  const std::vector<std::string> effects(std::begin(effectNames), std::end(effectNames));
+  std::vector<std::string> others(std::begin(loopNames), std::end(loopNames));
+  // Music, death cries and the clips authored in templates.
+  others.insert(others.end(),
+                {"music_main", "music_battle_1", "music_battle_2", "die_voice_1", "die_voice_2",
+                 "die_voice_3", "tower_cannon_shot", "tower_rocket_launch", "tower_anticraft_shot",
+                 "tower_soldier_shot", "tower_dvina_shot", "rocket_hit", "boss_gun_shot",
+                 "freeze_powerup", "hell_fire_powerup", "big_bomb_fuse"});
 
   std::ifstream in(first_ / "sounds.json");
   const nlohmann::json index = nlohmann::json::parse(in);

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "battle/towers/ThePoolManager.h"
 #include "battle/towers/TowerCannon.h"
 #include "battle/towers/TowerPos.h"
 #include "data/PowerUpData.h"
@@ -232,8 +235,16 @@ TEST_F(TowerTest, SiteBuildsOnTimeAndIsFreedWhenItsTowerFalls) {
   Frames(1);
   EXPECT_EQ(live_->thisTowerManager.LIST.size(), 1u);
 
+  auto explosionsShown = [] {
+    const auto* pool = ThePoolManager::GetInstance()->Get(ThePoolManager::ID_OBJECT::eff_explosion);
+    return std::count_if(pool->LIST_OBJ.begin(), pool->LIST_OBJ.end(),
+                         [](const auto& o) { return o && o->activeSelf(); });
+  };
+  const auto before = explosionsShown();
   t->Hit(100000);
+  t->Hit(100000);  // a second splash in the frame that destroys it: no second destruction
   EXPECT_TRUE(live_->thisTowerManager.LIST.empty());
+  EXPECT_EQ(explosionsShown(), before + 1);
   Frames(1);  // removed at the end of the frame
   ASSERT_EQ(destroyedTowers_.size(), 1u);
   EXPECT_EQ(destroyedTowers_[0], t);
