@@ -156,7 +156,7 @@ bool Application::Start(std::string& error) {
     return false;
   }
   eng::Log::SetFile(eng::Storage::Resolve("redoubt.log"));
-  if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir);
+  if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir, options_.contentDir);
   if (!eng::Settings::Load(eng::ContentPath() + "/settings.json", options_.settingsFile, &error))
     return false;
   eng::Preferences::Load();
@@ -314,7 +314,7 @@ int Application::RunScript() {
 }
 
 int Application::CheckContent() {
-  if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir);
+  if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir, options_.contentDir);
   ContentTypes::RegisterAll();
   std::vector<std::string> errors =
       eng::ContentChecker::CheckAll(eng::ContentPath(), ContentTypes::Required());

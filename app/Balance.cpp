@@ -317,7 +317,7 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
 }
 
 int Balance::Main(const CommandLine& command, std::ostream& out, std::ostream& err) {
-  if (!command.contentDir.empty()) eng::SetContentPath(command.contentDir);
+  if (!command.contentDir.empty()) eng::SetContentPath(command.contentDir, command.contentDir);
   std::vector<int> levels = command.balanceLevels;
   const int count = LevelCount();
   if (levels.empty())

@@ -23,14 +23,24 @@ std::string& Current() {
   return path;
 }
 
+std::string& ShownAs() {
+  static std::string name = "content";
+  return name;
+}
+
 }  // namespace
 
 const std::string& ContentPath() {
   return Current();
 }
 
-void SetContentPath(std::string dir) {
+void SetContentPath(std::string dir, std::string shownAs) {
   Current() = std::move(dir);
+  ShownAs() = std::move(shownAs);
+}
+
+const std::string& ContentShownAs() {
+  return ShownAs();
 }
 
 }  // namespace eng

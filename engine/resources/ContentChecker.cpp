@@ -7,6 +7,7 @@
 #include <system_error>
 #include <variant>
 
+#include "engine/ContentPath.h"
 #include "engine/render/ArtCheck.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/ContentErrors.h"
@@ -120,9 +121,10 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
           if (it == art.end())
             it = art.emplace(r.value, ArtCheck::Problem((dir / "art" / r.value).string())).first;
           if (it->second == "not a file")
-            file.errors.AddAt(r.field, "no sprite \"" + r.value + "\" in content/art");
+            file.errors.AddAt(r.field,
+                              "no sprite \"" + r.value + "\" in " + ContentShownAs() + "/art");
           else if (!it->second.empty())
-            file.errors.AddAt(r.field, "content/art/" + r.value + ": " + it->second);
+            file.errors.AddAt(r.field, ContentShownAs() + "/art/" + r.value + ": " + it->second);
           break;
         }
         case Reference::Kind::Template:

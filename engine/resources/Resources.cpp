@@ -40,7 +40,7 @@ std::string FsPath(std::string_view path) {
 }  // namespace
 
 std::string Resources::DisplayName(std::string_view path) {
-  return "content/" + std::string(path) + ".json";
+  return ContentShownAs() + "/" + std::string(path) + ".json";
 }
 
 std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, ContentErrors& e) {

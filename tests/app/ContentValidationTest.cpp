@@ -192,4 +192,25 @@ TEST_F(ContentValidation, TheGameDoesNotStartOnContentTheCheckRefuses) {
   fs::remove(dir_.string() + ".jsonl");
 }
 
+TEST_F(ContentValidation, CheckingAMissingOrEmptyFolderFailsNamingItsFiles) {
+  for (const bool create : {false, true}) {
+    SCOPED_TRACE(create ? "empty folder" : "missing folder");
+    if (create) fs::create_directories(dir_);
+    std::string error;
+    auto options =
+        CommandLine::Parse({"--headless", "--check-content", "--content", dir_.string()}, error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int status = Application(*options).Run();
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find(dir_.string() + "/Levels/Level_1.json: the file is missing"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("content/"), std::string::npos)
+        << "files are named under the folder given";
+  }
+}
+
 }  // namespace
