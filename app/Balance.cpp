@@ -382,6 +382,7 @@ int Balance::Main(const CommandLine& command, std::ostream& out, std::ostream& e
     }
   };
   std::vector<std::thread> threads;
+  threads.reserve(size_t(workers));
   for (int w = 0; w < workers; ++w) threads.emplace_back(work);
   for (auto& t : threads) t.join();
   if (!failed.empty()) {
