@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "data/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/Log.h"
 #include "tests/engine/support/TestHttpServer.h"
 
 namespace {
@@ -124,6 +128,21 @@ TEST_F(NetworkTime, RefusedConnectionFails) {
     port = closed.port();
   }
   EXPECT_EQ(Fetch("http://127.0.0.1:" + std::to_string(port) + "/api/ip"), TimeData{});
+}
+
+TEST_F(NetworkTime, TheSameFailureIsSaidOnceARun) {
+  // Without internet every battle asks again; the log says so once per kind of failure.
+  std::vector<std::string> warnings;
+  eng::Log::SetSink([&](eng::Log::Level level, std::string_view line) {
+    if (level == eng::Log::Level::Warning) warnings.emplace_back(line);
+  });
+  server_.Set("/api/ip", {.status = 503, .body = ""});
+  for (int battle = 0; battle < 3; ++battle) Fetch(server_.Url("/api/ip"));
+  server_.Set("/api/ip", {.status = 500, .body = ""});
+  Fetch(server_.Url("/api/ip"));
+  eng::Log::SetSink(nullptr);
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{"Error: HTTP status 503", "Error: HTTP status 500"}));
 }
 
 TEST_F(NetworkTime, ServerThatNeverAnswersTimesOut) {
