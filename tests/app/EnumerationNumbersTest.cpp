@@ -11,6 +11,8 @@
 #include "battle/towers/TimeLife.h"
 #include "core/TheEnumManager.h"
 #include "data/TheDataManager.h"
+#include "screens/Note.h"
+#include "screens/RateUs.h"
 #include "services/TheAdsManager.h"
 #include "services/TheFirebaseManager.h"
 #include "ui/Loading.h"
@@ -74,6 +76,8 @@ TEST(Enumerations, NumbersAsDocumented) {
   using LOADING_SPEED = Loading::SPEED;
   using MODE = TheDataManager::MODE;
   using PHONE = TheDataManager::PHONE;
+  using NOTE = Note::NOTE;
+  using TYLE = RateUs::TYLE;
   // clang-format off
   const Row rows[] = {
       ROW(M::PLATFORM, google_play, amazon, appstore_ios),
@@ -126,6 +130,9 @@ TEST(Enumerations, NumbersAsDocumented) {
       ROW(LOADING_SPEED, fast, normal, slow),
       ROW(MODE, release, debug),
       ROW(PHONE, phone, tablet),
+      ROW(NOTE, not_enought_gem, not_enought_gold, not_enought_energy,
+          not_enuoght_star_to_unlock_level, reset_game),
+      ROW(TYLE, EnjoyingThisGame, WouldYouMindGivingUsSomeFeedback, HowAboutARating),
   };
   // clang-format on
   for (const Row& row : rows) {
