@@ -34,7 +34,7 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
   }
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& ex) {
+  } catch (const nlohmann::json::exception& ex) {  // parse errors, numbers out of range
     // what() starts with the library's own tag "[json.exception.parse_error.101] ".
     std::string why = ex.what();
     if (size_t at = why.find("] "); at != std::string::npos) why = why.substr(at + 2);

@@ -27,6 +27,7 @@ TEST(JsonText, NestingPastTheLimitIsRefusedBeforeParsing) {
       {"a hundred thousand", Nested(100000), false, "nests deeper than 256 levels"},
       {"brackets in strings do not count", "{\"a\": \"" + Nested(1000) + "\\\"[\"}", true, ""},
       {"broken", "{\"a\": ", false, "invalid JSON: "},
+      {"number past a double", "-4E99999", false, "invalid JSON: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
