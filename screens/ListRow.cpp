@@ -14,9 +14,9 @@
 #include "screens/MenuKit.h"
 #include "ui/UiLayout.h"
 
-ListRow& ListRow::Build(eng::GameObject& row, const Spec& spec) {
+ListRow& ListRow::Build(eng::GameObject& row, const Look& look) {
   UiLayout::Panel("imaBody", &row, UiLayout::Fill(), UiLayout::kPanel);
-  const bool button = !spec.action.empty();
+  const bool button = !look.action.empty();
   const float right = button ? 300 : 40;
   auto* icon = UiLayout::Image("imaIcon", &row,
                                {.anchorMin = {0, 0.5f},
@@ -24,8 +24,8 @@ ListRow& ListRow::Build(eng::GameObject& row, const Spec& spec) {
                                 .position = {24, 0},
                                 .size = {110, 110},
                                 .pivot = {0, 0.5f}},
-                               spec.icon);
-  const float textLeft = 160, valueWidth = spec.value.empty() ? 0 : 220;
+                               look.icon);
+  const float textLeft = 160, valueWidth = look.value.empty() ? 0 : 220;
   auto text = [&](const std::string& name, const std::string& s, float y, float h, float size,
                   eng::Color colour, bool bold) {
     eng::UIText* t = UiLayout::Text(name, &row,
@@ -37,17 +37,17 @@ ListRow& ListRow::Build(eng::GameObject& row, const Spec& spec) {
     t->alignment = eng::UIText::HAlign::left;
     return t;
   };
-  auto* title = text("txtTitle", spec.title, 26, 56, 40, UiLayout::kTitle, true);
-  auto* detail = text("txtDetail", spec.detail, -30, 60, 28, UiLayout::kText, false);
+  auto* title = text("txtTitle", look.title, 26, 56, 40, UiLayout::kTitle, true);
+  auto* detail = text("txtDetail", look.detail, -30, 60, 28, UiLayout::kText, false);
   eng::UIText* value = nullptr;
-  if (!spec.value.empty())
+  if (!look.value.empty())
     value = UiLayout::Text("txtValue", &row,
                            {.anchorMin = {1, 0.5f},
                             .anchorMax = {1, 0.5f},
                             .position = {-right - 10, 0},
                             .size = {valueWidth, 70},
                             .pivot = {1, 0.5f}},
-                           spec.value, 40, UiLayout::kText);
+                           look.value, 40, UiLayout::kText);
   auto* self = row.AddComponent<ListRow>();
   self->imaIcon = icon;
   self->txtTitle = title;
@@ -60,11 +60,11 @@ ListRow& ListRow::Build(eng::GameObject& row, const Spec& spec) {
                                         .position = {-24, 0},
                                         .size = {250, 104},
                                         .pivot = {1, 0.5f}},
-                                       spec.action, spec.actionIcon);
+                                       look.action, look.actionIcon);
     self->buAction = b;
     self->txtAction = b->gameObject().Find("txtLabel")->GetComponent<eng::UIText>();
   }
-  if (spec.lockable) {
+  if (look.lockable) {
     eng::UIImage* cover =
         UiLayout::Panel("objLock", &row, UiLayout::Fill(), eng::Color::Rgb(12, 14, 12, 185));
     cover->raycastTarget = true;  // a covered row cannot be pressed

@@ -22,7 +22,7 @@ class UIText;
 // Every live row reports what it shows to the automation state ("rows").
 class ListRow : public eng::Component {
  public:
-  struct Spec {
+  struct Look {
     eng::SpritePath icon;
     std::string title;
     std::string detail;
@@ -33,7 +33,7 @@ class ListRow : public eng::Component {
   };
 
   // Fills the row object (from ScrollList::AddRow, or any rectangle) with the parts.
-  static ListRow& Build(eng::GameObject& row, const Spec& spec);
+  static ListRow& Build(eng::GameObject& row, const Look& look);
 
   eng::Ref<eng::UIImage> imaIcon;
   eng::Ref<eng::UIText> txtTitle, txtDetail, txtValue;

@@ -24,7 +24,7 @@ using Point = MapLayout::Point;
 struct MapPlan {
   Theme theme;
   bool variant;  // the theme's second road surface
-  MapLayout::Spec spec;
+  MapLayout::Plan shape;
 };
 
 // The maps in the order the campaign first visits them, simple to busy.
@@ -190,7 +190,7 @@ LevelGenerator::Map MakeMap(uint64_t seed, int number, MapLayout& layout) {
   const MapPlan& plan = kMaps[number - 1];
   eng::Random::InitState(SeedOf(seed, 1, number));
   const auto start = std::chrono::steady_clock::now();
-  layout = MapLayout::Search(plan.spec);
+  layout = MapLayout::Search(plan.shape);
   LevelGenerator::Map map;
   map.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   map.number = number;

@@ -252,9 +252,9 @@ std::vector<Meet> Meetings(const Walker& walker, const Frame& frame, const std::
 
 // Road n of the map over the roads before it: the first from an edge to the base, then
 // the ones that join it from other edges, then the forks.
-bool GroundRoad(const MapLayout::Spec& spec, const Frame& frame, Cell base, int n,
+bool GroundRoad(const MapLayout::Plan& plan, const Frame& frame, Cell base, int n,
                 std::vector<CellRoad>& roads) {
-  const int joins = spec.groundRoads - 1;
+  const int joins = plan.groundRoads - 1;
   {
     const std::vector<Cell> others = AllCells(roads);
     Walker walker(frame, others);
@@ -291,7 +291,7 @@ bool GroundRoad(const MapLayout::Spec& spec, const Frame& frame, Cell base, int 
     }
     const int reach = Manhattan(path.back(), goal);
     // The first road winds less when others must find room beside it.
-    const float winding = n > 0 ? 1.2f : spec.groundRoads + spec.forks > 2 ? 1.2f : 1.4f;
+    const float winding = n > 0 ? 1.2f : plan.groundRoads + plan.forks > 2 ? 1.2f : 1.4f;
     const int minLen = int(path.size()) + int(float(reach) * winding);
     const int maxLen = int(path.size()) + int(float(reach) * 2.0f) + 6;
     if (!walker.Walk(path, goal, minLen, maxLen)) return false;
@@ -302,13 +302,13 @@ bool GroundRoad(const MapLayout::Spec& spec, const Frame& frame, Cell base, int 
   return true;
 }
 
-bool GroundRoads(const MapLayout::Spec& spec, const Frame& frame, Cell base,
+bool GroundRoads(const MapLayout::Plan& plan, const Frame& frame, Cell base,
                  std::vector<CellRoad>& roads) {
   roads.clear();
-  const int total = spec.groundRoads + spec.forks;
+  const int total = plan.groundRoads + plan.forks;
   for (int n = 0; n < total; ++n) {
     int tries = 0;
-    while (!GroundRoad(spec, frame, base, n, roads))
+    while (!GroundRoad(plan, frame, base, n, roads))
       if (++tries == 25) return false;
   }
   return true;
@@ -449,8 +449,8 @@ bool MapLayout::UnderHud(Point p, float margin) {
          (p.x > 7.7f - margin && p.y < -4.0f + margin);
 }
 
-MapLayout MapLayout::Search(const Spec& spec) {
-  const Frame frame{spec.mirrorX, spec.mirrorY};
+MapLayout MapLayout::Search(const Plan& plan) {
+  const Frame frame{plan.mirrorX, plan.mirrorY};
   MapLayout map;
   for (;;) {
     ++map.searches;
@@ -458,18 +458,18 @@ MapLayout MapLayout::Search(const Spec& spec) {
     map.sites.clear();
     const Cell base{1, Rand(2, kRows - 2)};
     std::vector<CellRoad> cells;
-    if (!GroundRoads(spec, frame, base, cells)) continue;
+    if (!GroundRoads(plan, frame, base, cells)) continue;
     map.base = frame.World(base);
-    map.groundEntries = spec.groundRoads;
+    map.groundEntries = plan.groundRoads;
     for (const CellRoad& r : cells) map.roads.push_back(ToPath(frame, r));
     bool air = true;
-    for (int i = 0; i < spec.airRoads && air; ++i) {
+    for (int i = 0; i < plan.airRoads && air; ++i) {
       int tries = 0;
       while (!AirRoad(frame, map.base, map.roads) && ++tries < 40) {
       }
       air = tries < 40;
     }
     if (!air) continue;
-    if (PlaceSites(map, spec.sites)) return map;
+    if (PlaceSites(map, plan.sites)) return map;
   }
 }

@@ -18,7 +18,7 @@ class MapLayout {
     Point outward;              // unit direction from the first point away from the map
   };
   // What a map asks of its layout.
-  struct Spec {
+  struct Plan {
     int groundRoads = 1;  // entries from the map's edges
     int forks = 0;        // ground roads that leave another and join it again
     int airRoads = 1;
@@ -40,7 +40,7 @@ class MapLayout {
   int searches = 0;       // layouts tried before one fitted
 
   // Lays the map out with eng::Random, seeded by the caller.
-  static MapLayout Search(const Spec& spec);
+  static MapLayout Search(const Plan& plan);
 
   static float DistanceToPath(const Path& path, Point p);
   // Distance to the nearest ground road's centre line.
