@@ -389,7 +389,10 @@ bool PlaceSites(MapLayout& map, int wanted) {
     float score;
   };
   std::vector<Candidate> candidates;
+  // The committed maps come from this exact float grid, so its counters stay floats.
+  // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
   for (float x = -8.7f; x <= 8.71f; x += 0.3f)
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (float y = -4.7f; y <= 4.31f; y += 0.3f) {
       const Point p{std::round(x * 10) / 10, std::round(y * 10) / 10};
       if (MapLayout::UnderHud(p, 0.75f)) continue;
