@@ -74,6 +74,15 @@ class AppScriptHost : public ScriptRunner::Host {
     return {ref.x / 1920.f * w, ref.y / 1080.f * h};
   }
   void Tap(eng::Vec2 ref) override { eng::Input::InjectTap(Output(ref)); }
+  bool TapPath(const std::string& path, std::string& error) override {
+    for (const auto& c : eng::EventSystem::ClickableButtons())
+      if (c.path == path) {
+        eng::Input::InjectTap(c.point);
+        return true;
+      }
+    error = "nothing a tap reaches at \"" + path + "\"";
+    return false;
+  }
   void Pointer(char phase, eng::Vec2 ref) override {
     const eng::Vec2 at = Output(ref);
     if (phase == 'd')

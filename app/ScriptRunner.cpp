@@ -31,7 +31,10 @@ std::string CheckArg(const std::string& kind, const json& v) {
   } else if (kind == "frames") {
     if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 10'000'000)
       return "expects a whole number of frames";
-  } else if (kind == "tap" || kind == "tap_world") {
+  } else if (kind == "tap") {
+    if (!IsPoint(v) && !(v.is_string() && !v.get<std::string>().empty()))
+      return "expects a point [x, y] or an object path";
+  } else if (kind == "tap_world") {
     if (!IsPoint(v)) return "expects a point [x, y]";
   } else if (kind == "drag") {
     if (!v.is_array() || v.size() != 2 || !IsPoint(v[0]) || !IsPoint(v[1]))
@@ -131,7 +134,11 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       for (long long i = 0; i < a.arg.get<long long>() && !host.QuitRequested(); ++i) host.Step();
     } else if (a.kind == "tap") {
       // Down in one frame, up (and the click) in the next: the next action sees its effect.
-      host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
+      if (a.arg.is_string()) {
+        if (!host.TapPath(a.arg.get<std::string>(), why)) return fail(why);
+      } else {
+        host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
+      }
       host.Step();
       host.Step();
     } else if (a.kind == "drag") {

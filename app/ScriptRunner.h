@@ -8,7 +8,7 @@
 #include "engine/Vec2.h"
 
 // Runs an automation script: JSON Lines, one action a line, e.g.
-//   {"wait": 1.5}  {"wait_real": 2}  {"frames": 10}  {"tap": [960, 540]}
+//   {"wait": 1.5}  {"wait_real": 2}  {"frames": 10}  {"tap": [960, 540]}  {"tap": "Canvas/buPlay"}
 //   {"tap_world": [1.5, -2]}  {"click": "Canvas/Popups/Shop/buBack"}  {"key": "back"}
 //   {"background": true}  {"screenshot": "shot.png"}  {"list": true}  {"state": true}
 //   {"scenario": "heavy_battle"}
@@ -26,6 +26,9 @@ class ScriptRunner {
     virtual void Pause(double wallSeconds) {}              // lets outside replies arrive
     virtual bool QuitRequested() const { return false; }   // SIGTERM, Ctrl-C, window closed
     virtual void Tap(eng::Vec2 referencePoint) = 0;        // 1920x1080 reference, y down
+    // Pointer down where a tap reaches the button at that object path on this screen (its
+    // centre when nothing covers it); false when no spot of it can be reached.
+    virtual bool TapPath(const std::string& path, std::string& error) = 0;
     // The primary pointer alone: phase 'd' down, 'm' moved, 'u' up (reference point).
     virtual void Pointer(char phase, eng::Vec2 referencePoint) = 0;
     virtual void Wheel(eng::Vec2 referencePoint, float lines) = 0;

@@ -17,6 +17,10 @@ class Host : public ScriptRunner::Host {
   double GameTime() const override { return time_; }
   double RealTime() const override { return time_; }
   void Tap(eng::Vec2) override {}
+  bool TapPath(const std::string&, std::string& error) override {
+    error = "nothing to tap";
+    return false;
+  }
   void Pointer(char, eng::Vec2) override {}
   void Wheel(eng::Vec2, float) override {}
   bool TapWorld(eng::Vec2, std::string&) override { return true; }

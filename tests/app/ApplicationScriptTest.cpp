@@ -206,8 +206,11 @@ TEST_F(ApplicationScript, SceneChangePopUpsAndARewardedVideoThatPays) {
 
 // The committed first-run script, from an empty data folder: the intro, the welcome gift
 // (a second claim pays nothing), level 1 won by the greedy bot, level 2 open on the map and
-// refused in normal, a power-up bought, music off, and still off after a restart.
-TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
+// refused in normal, a power-up bought, music off, and still off after a restart. Its taps
+// land on their buttons at every screen shape.
+class FirstRun : public ApplicationScript, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FirstRun, FromTheMainMenuToTheShopAndSettings) {
   std::ifstream in(REDOUBT_SOURCE_DIR "/tests/app/scripts/first_run.jsonl");
   std::string script((std::istreambuf_iterator<char>(in)), {});
   ASSERT_FALSE(script.empty());
@@ -215,7 +218,7 @@ TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
   fs::create_directories(shots);
   for (size_t at = 0; (at = script.find("\"screenshot\": \"", at)) != std::string::npos;)
     script.insert(at += 15, shots);
-  ASSERT_EQ(RunScript(script), 0);
+  ASSERT_EQ(RunScript(script, GetParam()), 0);
   std::vector<nlohmann::json> states;
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) states.push_back(nlohmann::json::parse(line));
@@ -257,6 +260,10 @@ TEST_F(ApplicationScript, FirstRunFromTheMainMenuToTheShopAndSettings) {
   EXPECT_TRUE(nlohmann::json::parse(out)["audio"]["music"]["muted"].get<bool>())
       << "the switch is kept across a restart";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FirstRun,
+                         ::testing::Values("1920x1080", "1280x720", "2400x1080", "1600x1200"),
+                         [](const auto& info) { return std::string(info.param); });
 
 std::vector<nlohmann::json> States(const std::string& out) {
   std::vector<nlohmann::json> states;

@@ -27,6 +27,14 @@ struct FakeHost : ScriptRunner::Host {
   void Wheel(eng::Vec2, float lines) override {
     log.push_back("wheel " + std::to_string(int(lines)));
   }
+  bool TapPath(const std::string& path, std::string& error) override {
+    if (path != "Canvas/ok") {
+      error = "nothing a tap reaches at " + path;
+      return false;
+    }
+    log.push_back("tap " + path);
+    return true;
+  }
   bool TapWorld(eng::Vec2, std::string&) override { return true; }
   bool Click(const std::string& path, std::string& error) override {
     if (path == "Canvas/ok") return true;
@@ -53,6 +61,7 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
   auto actions = ScriptRunner::Parse(
       "# comment\n{\"wait\": 0.5}\n\n{\"frames\": 3}\n{\"tap\": [100, 200]}\n"
       "{\"click\": \"Canvas/ok\"}\n{\"key\": \"back\"}\n{\"list\": true}\n{\"state\": true}\n"
+      "{\"tap\": \"Canvas/ok\"}\n"
       "{\"drag\": [[100, 500], [300, 500]]}\n{\"wheel\": [960, 540, -2]}\n"
       "{\"scenario\": \"heavy_battle\"}\n",
       err);
@@ -60,16 +69,18 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
   FakeHost host;
   std::ostringstream out;
   ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, err)) << err;
-  EXPECT_EQ(host.frames, 30 + 3 + 2 + 1 + 1 + 12 + 1) << "a tap takes its down and its up frame";
-  ASSERT_EQ(host.log.size(), 2u + 12 + 1 + 1);
+  EXPECT_EQ(host.frames, 30 + 3 + 2 + 1 + 1 + 2 + 12 + 1)
+      << "a tap takes its down and its up frame";
+  ASSERT_EQ(host.log.size(), 3u + 12 + 1 + 1);
   EXPECT_EQ(host.log[1], "key back");
+  EXPECT_EQ(host.log[2], "tap Canvas/ok");
   // A drag goes down where it starts, slides a frame at a time and comes up where it ends.
-  EXPECT_EQ(host.log[2], "pointer d 100");
-  EXPECT_EQ(host.log[3], "pointer m 120");
-  EXPECT_EQ(host.log[12], "pointer m 300");
-  EXPECT_EQ(host.log[13], "pointer u 300");
-  EXPECT_EQ(host.log[14], "wheel -2");
-  EXPECT_EQ(host.log[15], "scenario heavy_battle");
+  EXPECT_EQ(host.log[3], "pointer d 100");
+  EXPECT_EQ(host.log[4], "pointer m 120");
+  EXPECT_EQ(host.log[13], "pointer m 300");
+  EXPECT_EQ(host.log[14], "pointer u 300");
+  EXPECT_EQ(host.log[15], "wheel -2");
+  EXPECT_EQ(host.log[16], "scenario heavy_battle");
   EXPECT_EQ(out.str(), "{\"list\":[\"Canvas/ok\"]}\n{\"scene\":\"MainMenu\"}\n");
 }
 
@@ -122,7 +133,8 @@ TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
       {"{\"wait\": 1e300}\n", "line 1: wait expects a number of seconds from 0 to 86400"},
       {"{\"wait_real\": 86401}\n", "line 1: wait_real expects a number of seconds"},
       {"{\"frames\": 1.5}\n", "line 1: frames expects a whole number"},
-      {"{\"tap\": [1]}\n", "line 1: tap expects a point"},
+      {"{\"tap\": [1]}\n", "line 1: tap expects a point [x, y] or an object path"},
+      {"{\"tap\": \"\"}\n", "line 1: tap expects a point [x, y] or an object path"},
       {"{\"drag\": [[1, 2]]}\n", "line 1: drag expects two points"},
       {"{\"wheel\": [1, 2]}\n", "line 1: wheel expects [x, y, lines]"},
       {"{\"key\": \"space\"}\n", "line 1: key expects \"back\" or \"screenshot\""},
@@ -136,14 +148,26 @@ TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
   }
 }
 
-TEST(ScriptRunner, ClickOnNothingClickableStopsTheRun) {
-  std::string err;
-  auto a = ScriptRunner::Parse("{\"click\": \"Canvas/missing\"}\n{\"key\": \"back\"}\n", err);
-  FakeHost host;
-  std::ostringstream out;
-  EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
-  EXPECT_EQ(err, "line 1: click: nothing clickable at Canvas/missing");
-  EXPECT_TRUE(host.log.empty());
+TEST(ScriptRunner, ClickOrTapOnNothingClickableStopsTheRun) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"{\"click\": \"Canvas/missing\"}", "line 1: click: nothing clickable at Canvas/missing"},
+      {"{\"tap\": \"Canvas/missing\"}", "line 1: tap: nothing a tap reaches at Canvas/missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string err;
+    auto a = ScriptRunner::Parse(std::string(c.line) + "\n{\"key\": \"back\"}\n", err);
+    ASSERT_TRUE(a) << err;
+    FakeHost host;
+    std::ostringstream out;
+    EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+    EXPECT_EQ(err, c.message);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(host.frames, 0);
+  }
 }
 
 TEST(CommandLineParse, OptionsAndErrors) {
