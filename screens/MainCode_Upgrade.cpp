@@ -231,14 +231,15 @@ void MainCode_Upgrade::Build(eng::Engine& engine) {
   }
 
   // The upgrades, a row of nine per star colour.
+  constexpr float kTop = 250, kBottom = 60;
   eng::GameObject* list =
-      &UiLayout::Panel("UpgradeList", safe, ScreenScene::Column(-330, 1180, 285, 105))
+      &UiLayout::Panel("UpgradeList", safe, ScreenScene::Column(-330, 1180, kTop, kBottom))
            ->gameObject();
   const TheUnitManager* units = Units();
   const int count = units ? int(units->thisUpgradeDataManager.LIST_ITEM.size()) : 0;
   const int shown = std::max(count, eng::EnumCount<TheEnumManager::UPGRADE>());
   for (int i = 0; i < shown; ++i) {
-    const float x = -512 + float(i % 9) * 128, y = 215 - float(i / 9) * 215;
+    const float x = -512 + float(i % 9) * 128, y = 230 - float(i / 9) * 230;
     auto* bu = MenuKit::IconButton("buUpgrade_" + std::to_string(i + 1), list,
                                    UiLayout::At({0.5f, 0.5f}, {x, y + 24}, {120, 120}), {});
     eng::UIText* star = UiLayout::Text("txtStar", &bu->gameObject(),
@@ -249,24 +250,30 @@ void MainCode_Upgrade::Build(eng::Engine& engine) {
     screen->thisUpgradeButtonManager.LIST_BUTTON.push_back(bu);
   }
 
-  // The board, right.
-  eng::GameObject* board =
-      &UiLayout::Panel("InfoBoard", safe, ScreenScene::Column(620, 620, 285, 105))->gameObject();
+  // The board, right: picture, name and what it does from the top, then the price in stars
+  // over the two buttons. Its body keeps one height, centred where the panel grows (4:3).
+  eng::GameObject* panel =
+      &UiLayout::Panel("InfoBoard", safe, ScreenScene::Column(620, 620, kTop, kBottom))
+           ->gameObject();
+  eng::GameObject* board = UiLayout::Object(
+      "Body", panel,
+      {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .position = {0, 0}, .size = {0, 760}});
   InfoBoard& b = screen->thisInfoBoard;
-  b.imaIcon = UiLayout::Image("imaIcon", board, UiLayout::At({0.5f, 1}, {0, -130}, {190, 190}),
+  b.imaIcon = UiLayout::Image("imaIcon", board, UiLayout::At({0.5f, 1}, {0, -100}, {160, 160}),
                               {"ui/upgrade_tree.svg"});
-  b.txtName = UiLayout::Text("txtName", board, UiLayout::At({0.5f, 1}, {0, -265}, {580, 64}),
+  b.txtName = UiLayout::Text("txtName", board, UiLayout::At({0.5f, 1}, {0, -222}, {580, 64}),
                              "UPGRADES", 46, UiLayout::kTitle);
-  b.txtContent = UiLayout::Text("txtContent", board, UiLayout::At({0.5f, 1}, {0, -375}, {560, 150}),
-                                "Tap an upgrade to see what it does.", 30, UiLayout::kText, false);
-  b.imaStar = UiLayout::Image("imaStar", board, UiLayout::At({0.5f, 0}, {-40, 200}, {64, 64}),
+  b.txtContent = UiLayout::Text("txtContent", board, UiLayout::At({0.5f, 1}, {0, -376}, {560, 230}),
+                                "Tap an upgrade to see what it does.", 32, UiLayout::kText, false);
+  b.txtContent->verticalAlignment = eng::UIText::VAlign::top;
+  b.imaStar = UiLayout::Image("imaStar", board, UiLayout::At({0.5f, 0}, {-40, 196}, {64, 64}),
                               {"ui/star_empty.svg"});
   eng::UIText* request =
-      UiLayout::Text("txtStar", board, UiLayout::At({0.5f, 0}, {50, 200}, {110, 64}), "", 46);
+      UiLayout::Text("txtStar", board, UiLayout::At({0.5f, 0}, {50, 196}, {110, 64}), "", 46);
   request->alignment = eng::UIText::HAlign::left;
   b.txtStar = request;
-  b.buUpgrade = MenuKit::Button("buUpgrade", board, UiLayout::At({0.5f, 0}, {-140, 85}, {260, 96}),
+  b.buUpgrade = MenuKit::Button("buUpgrade", board, UiLayout::At({0.5f, 0}, {-140, 84}, {260, 96}),
                                 "UPGRADE");
-  b.buReset = MenuKit::Button("buReset", board, UiLayout::At({0.5f, 0}, {140, 85}, {260, 96}),
+  b.buReset = MenuKit::Button("buReset", board, UiLayout::At({0.5f, 0}, {140, 84}, {260, 96}),
                               "RESET", {}, UiLayout::kButtonClose);
 }

@@ -183,7 +183,7 @@ TEST(ProgressScreens, UpgradesCommitAndFreeStars) {
     game.profile().thisLevelStarManager.Set(TheEnumManager::STAR::white, level, 3);
   game.profile().thisUpgradeDataManager.Add(TheEnumManager::UPGRADE::upgrade_3);  // 6 white
   game.Open(SCENE::Upgrade);
-  const std::string list = kUnits + "UpgradeList/", board = kUnits + "InfoBoard/";
+  const std::string list = kUnits + "UpgradeList/", board = kUnits + "InfoBoard/Body/";
   EXPECT_EQ(game.State("upgrade")["stars"]["white"], "6/12");
 
   game.Click(list + "buUpgrade_4");  // 8 white
