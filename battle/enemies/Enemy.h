@@ -5,8 +5,8 @@
 
 #include "audio/TheAudioManager.h"
 #include "battle/enemies/Hp.h"
+#include "battle/shared/BattleEnums.h"
 #include "battle/towers/Rotation.h"
-#include "core/TheEnumManager.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Vec2.h"
@@ -23,14 +23,8 @@ class Transform;
 // One enemy unit. The same class serves every kind; kinds differ by their catalog record
 // and their template. Objects are reused through the level's pools: hit points of 0 mean
 // free, above 0 alive and in use.
-class Enemy : public eng::Component {
+class Enemy : public eng::Component, public BattleEnums {
  public:
-  using ENEMIES = TheEnumManager::ENEMIES;
-  using STATUS = TheEnumManager::ENEMY_SATTUS_SPECIAL;
-  using KIND_OF_ENEMY = TheEnumManager::KIND_OF_ENEMY;
-  using ENEMY_GROUP = TheEnumManager::ENEMY_GROUP;
-  using POWER_UP = TheEnumManager::POWER_UP;
-
   class Movement {
    public:
     Enemy* thisEnemy = nullptr;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/flow/ThePlayer.h"
+#include "battle/shared/BattleEnums.h"
 #include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
 #include "data/TheUnitManager.h"
@@ -20,12 +21,8 @@ class ObjectTemplate;
 // The level driver at the root of a level template. Its children are the map picture
 // (first), the roads and the tower sites; the level's authored numbers sit in
 // thisLevelConfig.
-class TheLevel : public MySingleton<TheLevel> {
+class TheLevel : public MySingleton<TheLevel>, public BattleEnums {
  public:
-  using STAR = TheEnumManager::STAR;
-  using ENEMIES = TheEnumManager::ENEMIES;
-  using KIND_OF_ENEMY = TheEnumManager::KIND_OF_ENEMY;
-
   class LevelConfig {
    public:
     class ModeConfig {
@@ -133,8 +130,6 @@ class TheLevel : public MySingleton<TheLevel> {
   // One enemy kind on one road; every sub-wave of a wave is launched together.
   class SubWave {
    public:
-    using ENEMY_GROUP = TheEnumManager::ENEMY_GROUP;
-
     ENEMIES eEnemies{};
     int iCountNumber = 0;      // spawned so far
     int iSpecialEnemyNum = 0;  // the last quota - 1 enemies are special

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "battle/enemies/Hp.h"
+#include "battle/shared/BattleEnums.h"
 #include "battle/towers/Rotation.h"
-#include "core/TheEnumManager.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Vec2.h"
@@ -23,14 +23,8 @@ class Transform;
 // What every tower kind shares: stats per level from the catalog, target choice, turning,
 // the shot timer, damage, repair, upgrades, selling and the power-up reactions. The kinds
 // replace the shot and, some, the search.
-class Tower : public eng::Component {
+class Tower : public eng::Component, public BattleEnums {
  public:
-  using TOWER = TheEnumManager::TOWER;
-  using TOWER_LEVEL = TheEnumManager::TOWER_LEVEL;
-  using ATTACK_MODE = TheEnumManager::TOWER_ACTACK_MODE;
-  using TARGET_OF_TOWER = TheEnumManager::TARGET_OF_TOWER;
-  using POWER_UP = TheEnumManager::POWER_UP;
-
   class EnemyTarget {
    public:
     ATTACK_MODE _towerAttackmode = ATTACK_MODE::nearest_target;
