@@ -285,7 +285,10 @@ void Enemy::Movement::SetRoad(Road* _road) {
 void Enemy::Movement::Update() {
   if (!isMove || !thisRoad) return;
   eng::Vec2 pos = POS();
-  if ((pos - vTargetPos).sqrMagnitude() >= kSamePos) {
+  // A road point where the enemy already stands (a repeated point) is passed at once, not
+  // waited for.
+  const bool standing = (pos - vTargetPos).sqrMagnitude() < kSamePos;
+  if (!standing) {
     const float dt = eng::Time::deltaTime();
     float step = fSpeed * dt;
     if (fTimeSlowDown > 0) {
@@ -296,19 +299,20 @@ void Enemy::Movement::Update() {
     const float dist = d.magnitude();
     pos = dist <= step || dist == 0 ? vTargetPos : pos + d * (step / dist);
     POS(pos);
-    if ((pos - vTargetPos).sqrMagnitude() < kSamePos) {
-      if (thisRoad->IsLastIndex(iIndexRoad)) {
-        thisEnemy->Done();
-        isMove = false;
-        thisRoad = nullptr;
-      } else {
-        ++iIndexRoad;
-        vTargetPos = thisRoad->GetPos(iIndexRoad);
-        if (!thisRoad->IsLastIndex(iIndexRoad)) vTargetPos = vTargetPos + vOffsidePos;
-      }
-    }
-    thisRotation.SetRotation(vTargetPos, false);
   }
+  // Bounded by the points left, so a road whose index never reads as last cannot hold it.
+  for (int left = thisRoad->iTotalPoint; (pos - vTargetPos).sqrMagnitude() < kSamePos; --left) {
+    if (thisRoad->IsLastIndex(iIndexRoad) || left <= 0) {
+      thisEnemy->Done();
+      isMove = false;
+      thisRoad = nullptr;
+      break;
+    }
+    ++iIndexRoad;
+    vTargetPos = thisRoad->GetPos(iIndexRoad);
+    if (!thisRoad->IsLastIndex(iIndexRoad)) vTargetPos = vTargetPos + vOffsidePos;
+  }
+  thisRotation.SetRotation(vTargetPos, false);
   eng::Transform* body = BODY();
   eng::Transform* shadow = SHADOW();
   if (body && shadow) shadow->rotation(body->rotation());

@@ -109,6 +109,31 @@ TEST_F(EnemyTest, IntermediatePointsTakeTheOffsetAndTheLastIsReachedExactly) {
   EXPECT_EQ(destroyed_.size(), 1u);
 }
 
+TEST_F(EnemyTest, ARoadPointWhereTheEnemyStandsIsPassedNotWaitedFor) {
+  struct Case {
+    const char* name;
+    std::vector<eng::Vec2> points;
+  };
+  const Case cases[] = {
+      {"second point on the first", {{0, 0}, {0, 0}, {3, 0}}},
+      {"a point repeated mid-road", {{0, 0}, {2, 0}, {2, 0}, {2, 2}}},
+      {"the last point repeated", {{0, 0}, {2, 0}, {2, 0}}},
+      {"every point the same", {{1, 1}, {1, 1}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    destroyed_.clear();
+    Road* road = MakeRoad(c.points);
+    Enemy* e = Make("Car_1");
+    ASSERT_TRUE(e);
+    e->Init(road, 0, STATUS::normal, 0.2f);
+    ASSERT_TRUE(FramesUntil([&] { return !destroyed_.empty(); }, 10 * 60));
+    EXPECT_LT((e->POS() - c.points.back()).sqrMagnitude(), 1e-10f);
+    EXPECT_FALSE(e->thisMovement.MOVE());
+    EXPECT_EQ(destroyed_.size(), 1u);
+  }
+}
+
 TEST_F(EnemyTest, SpecialVariantsChangeSpeedHitPointsScaleAndHeartCost) {
   ThePlayer& wallet = Wallet(100, 50);
   Road* longRoad = MakeRoad({{0, 0}, {50, 0}});
