@@ -98,6 +98,12 @@ const char* ModeColour(const std::string& mode) {
   return mode == "easy" ? "#4f9a3a" : mode == "normal" ? "#2f6fd0" : "#d09a1a";
 }
 
+// Each later mode's line is drawn thinner over the earlier ones, so where the modes'
+// curves coincide every colour still shows.
+double ModeWidth(size_t order) {
+  return std::max(1.5, 6.0 - 2.0 * double(order));
+}
+
 }  // namespace
 
 nlohmann::json Balance::Row::Json() const {
@@ -274,8 +280,8 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
   for (size_t m = 0; m < modes.size(); ++m) {
     const int x = left + 2 * panelW + gapX - int(modes.size() - m) * 120;
     svg << "<line x1=\"" << x << "\" y1=\"22\" x2=\"" << x + 30 << "\" y2=\"22\" stroke=\""
-        << ModeColour(modes[m]) << "\" stroke-width=\"3\"/><text x=\"" << x + 38 << "\" y=\"27\">"
-        << modes[m] << "</text>\n";
+        << ModeColour(modes[m]) << "\" stroke-width=\"" << ModeWidth(m) << "\"/><text x=\""
+        << x + 38 << "\" y=\"27\">" << modes[m] << "</text>\n";
   }
   auto xOf = [&](int level, int x0) {
     return x0 + (lastLevel > 1 ? double(level - 1) / (lastLevel - 1) : 0.5) * panelW;
@@ -299,7 +305,8 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
         if (level == 1 || (level % 5 == 0 && lastLevel - level >= 3) || level == lastLevel)
           svg << "<text x=\"" << xOf(level, x0) << "\" y=\"" << y0 + panelH + 16
               << "\" text-anchor=\"middle\">" << level << "</text>\n";
-      for (const std::string& mode : modes) {
+      for (size_t m = 0; m < modes.size(); ++m) {
+        const std::string& mode = modes[m];
         std::string points;
         for (const Row& r : rows) {
           if (r.mode != mode || r.bot != bots[b]) continue;
@@ -308,7 +315,7 @@ std::string Balance::Chart(const std::vector<Row>& rows) {
                     Fixed(y0 + panelH - v / top_value * panelH, 1) + " ";
         }
         svg << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << ModeColour(mode)
-            << "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"/>\n";
+            << "\" stroke-width=\"" << ModeWidth(m) << "\" stroke-linejoin=\"round\"/>\n";
       }
     }
   svg << "<text x=\"" << width / 2 << "\" y=\"" << height - 4
