@@ -74,13 +74,13 @@ class AppScriptHost : public ScriptRunner::Host {
     return {ref.x / 1920.f * w, ref.y / 1080.f * h};
   }
   void Tap(eng::Vec2 ref) override { eng::Input::InjectTap(Output(ref)); }
-  bool TapPath(const std::string& path, std::string& error) override {
+  bool TapPath(const std::string& path, std::string* error) override {
     for (const auto& c : eng::EventSystem::ClickableButtons())
       if (c.path == path) {
         eng::Input::InjectTap(c.point);
         return true;
       }
-    error = "nothing a tap reaches at \"" + path + "\"";
+    *error = "nothing a tap reaches at \"" + path + "\"";
     return false;
   }
   void Pointer(char phase, eng::Vec2 ref) override {
@@ -93,18 +93,18 @@ class AppScriptHost : public ScriptRunner::Host {
       eng::Input::InjectPointerUp(at);
   }
   void Wheel(eng::Vec2 ref, float lines) override { eng::Input::InjectWheel(Output(ref), lines); }
-  bool TapWorld(eng::Vec2 world, std::string& error) override {
+  bool TapWorld(eng::Vec2 world, std::string* error) override {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) {
-      error = "no camera in this scene";
+      *error = "no camera in this scene";
       return false;
     }
     eng::Input::InjectTap(cam->WorldToScreen(world));
     return true;
   }
-  bool Click(const std::string& path, std::string& error) override {
+  bool Click(const std::string& path, std::string* error) override {
     if (eng::EventSystem::ClickByPath(path)) return true;
-    error = "nothing clickable at \"" + path + "\"";
+    *error = "nothing clickable at \"" + path + "\"";
     return false;
   }
   void Key(const std::string& key) override {
@@ -119,10 +119,10 @@ class AppScriptHost : public ScriptRunner::Host {
     else
       eng::Input::InjectForeground();
   }
-  bool PlayBot(const std::string& bot, std::string& error) override {
+  bool PlayBot(const std::string& bot, std::string* error) override {
     return Simulator::PlayRunningBattle(app_, bot, error);
   }
-  bool Screenshot(const std::string& path, std::string& error) override {
+  bool Screenshot(const std::string& path, std::string* error) override {
     return app_.Screenshot(path, error);
   }
   nlohmann::json List() override {
@@ -138,7 +138,7 @@ class AppScriptHost : public ScriptRunner::Host {
     s["timeScale"] = eng::Time::timeScale();
     return s;
   }
-  bool OpenScenario(const std::string&, std::string& error) override {
+  bool OpenScenario(const std::string&, std::string* error) override {
     return HeavyBattle::Open(app_, error);
   }
 
@@ -154,19 +154,19 @@ Application::~Application() {
   Shutdown();
 }
 
-bool Application::Start(std::string& error) {
+bool Application::Start(std::string* error) {
   if (started_) return true;
   if (!options_.headless && !HasDisplay()) {
-    error = "no display available to open a window; run with --headless";
+    *error = "no display available to open a window; run with --headless";
     return false;
   }
   if (!eng::Storage::SetDataFolder(options_.dataDir)) {
-    error = "cannot use the data folder \"" + options_.dataDir + "\"";
+    *error = "cannot use the data folder \"" + options_.dataDir + "\"";
     return false;
   }
   eng::Log::SetFile(eng::Storage::Resolve("redoubt.log"));
   if (!options_.contentDir.empty()) eng::SetContentPath(options_.contentDir, options_.contentDir);
-  if (!eng::Settings::Load(eng::ContentPath() + "/settings.json", options_.settingsFile, &error))
+  if (!eng::Settings::Load(eng::ContentPath() + "/settings.json", options_.settingsFile, error))
     return false;
   eng::Preferences::Load();
   ContentTypes::RegisterAll();
@@ -175,9 +175,9 @@ bool Application::Start(std::string& error) {
           eng::ContentChecker::CheckAll(eng::ContentPath(), ContentTypes::Required());
       !errors.empty()) {
     for (const std::string& e : errors) eng::Log::Error(e);
-    error = "the content has " + std::to_string(errors.size()) +
-            (errors.size() == 1 ? " error" : " errors") +
-            " (the log and --check-content list them)";
+    *error = "the content has " + std::to_string(errors.size()) +
+             (errors.size() == 1 ? " error" : " errors") +
+             " (the log and --check-content list them)";
     return false;
   }
 
@@ -197,8 +197,8 @@ bool Application::Start(std::string& error) {
   }
   renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
   if (!renderer_) {
-    error = options_.headless ? "cannot create the off-screen renderer"
-                              : "no display available to open a window; run with --headless";
+    *error = options_.headless ? "cannot create the off-screen renderer"
+                               : "no display available to open a window; run with --headless";
     return false;
   }
   eng::Screen::SetSize(renderer_->width(), renderer_->height());
@@ -223,7 +223,7 @@ bool Application::Start(std::string& error) {
   // The developer tool takes the screenshot-key pictures through the app's renderer.
   TheTool::Capture = [this](const std::string& path) {
     std::string error;
-    if (Screenshot(path, error)) return true;
+    if (Screenshot(path, &error)) return true;
     eng::Log::Warning(error);
     return false;
   };
@@ -239,11 +239,11 @@ void Application::Frame(bool draw) {
   draw_ = false;
 }
 
-bool Application::Screenshot(const std::string& path, std::string& error) {
+bool Application::Screenshot(const std::string& path, std::string* error) {
   // Draw the current state first: headless runs skip drawing between screenshots.
   renderSystem_->Draw(*engine_);
   if (!renderer_->Screenshot(path)) {
-    error = "cannot write the screenshot \"" + path + "\"";
+    *error = "cannot write the screenshot \"" + path + "\"";
     return false;
   }
   return true;
@@ -258,7 +258,7 @@ int Application::Run() {
   if (options_.sim) return Simulator::Main(options_, std::cout, std::cerr);
   if (options_.balance) return Balance::Main(options_, std::cout, std::cerr);
   std::string error;
-  if (!Start(error)) {
+  if (!Start(&error)) {
     std::cerr << "redoubt: " << error << "\n";
     return 1;
   }
@@ -309,13 +309,13 @@ int Application::RunScript() {
     return 2;
   }
   std::string error;
-  auto actions = ScriptRunner::Parse(*text, error);
+  auto actions = ScriptRunner::Parse(*text, &error);
   if (!actions) {
     std::cerr << "redoubt: " << options_.scriptFile << ": " << error << "\n";
     return 2;
   }
   AppScriptHost host(*this);
-  if (!ScriptRunner::Run(*actions, host, std::cout, error)) {
+  if (!ScriptRunner::Run(*actions, host, std::cout, &error)) {
     std::cerr << "redoubt: " << options_.scriptFile << ": " << error << "\n";
     return eng::Input::quitRequested() ? 1 : 2;  // a stopped run is not a bad script
   }

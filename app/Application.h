@@ -21,9 +21,9 @@ class Application {
   int Run();
 
   // Pieces the scenario tests drive directly.
-  bool Start(std::string& error);  // everything up to the first scene
+  bool Start(std::string* error);  // everything up to the first scene
   void Frame(bool draw);           // one frame
-  bool Screenshot(const std::string& path, std::string& error);
+  bool Screenshot(const std::string& path, std::string* error);
   eng::Engine& engine() { return *engine_; }
   eng::Renderer* renderer() { return renderer_.get(); }
   const CommandLine& options() const { return options_; }

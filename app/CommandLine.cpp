@@ -68,7 +68,7 @@ const char* CommandLine::Usage() {
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
-                                              std::string& error) {
+                                              std::string* error) {
   CommandLine c;
   size_t i = 0;
   if (!args.empty() && args[0] == "sim") {
@@ -82,7 +82,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
   }
   auto value = [&](const std::string& flag) -> const std::string* {
     if (i + 1 >= args.size()) {
-      error = flag + " needs a value";
+      *error = flag + " needs a value";
       return nullptr;
     }
     return &args[++i];
@@ -108,26 +108,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!(v = value(a))) return std::nullopt;
       uint64_t s = 0;
       if (!ParseU64(*v, s)) {
-        error = "--seed expects a whole number, got \"" + *v + "\"";
+        *error = "--seed expects a whole number, got \"" + *v + "\"";
         return std::nullopt;
       }
       c.seed = s;
     } else if (a == "--size") {
       if (!(v = value(a))) return std::nullopt;
       if (!ParseSize(*v, c.width, c.height)) {
-        error = "--size expects WIDTHxHEIGHT (64 to 8192), got \"" + *v + "\"";
+        *error = "--size expects WIDTHxHEIGHT (64 to 8192), got \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (c.sim && a == "--level") {
       if (!(v = value(a))) return std::nullopt;
       if (!ParseInt(*v, c.simLevel) || c.simLevel < 1) {
-        error = "--level expects a level number from 1, got \"" + *v + "\"";
+        *error = "--level expects a level number from 1, got \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (c.sim && a == "--mode") {
       if (!(v = value(a))) return std::nullopt;
       if (*v != "easy" && *v != "normal" && *v != "hard") {
-        error = "--mode expects easy, normal or hard, got \"" + *v + "\"";
+        *error = "--mode expects easy, normal or hard, got \"" + *v + "\"";
         return std::nullopt;
       }
       c.simMode = *v;
@@ -140,7 +140,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (c.balance && a == "--levels") {
       if (!(v = value(a))) return std::nullopt;
       if (!ParseLevels(*v, c.balanceLevels)) {
-        error = "--levels expects level numbers from 1 like 1-10 or 1,5,12-14, got \"" + *v + "\"";
+        *error = "--levels expects level numbers from 1 like 1-10 or 1,5,12-14, got \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (c.balance && (a == "--modes" || a == "--bots")) {
@@ -150,15 +150,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
           modes ? std::vector<std::string>{"easy", "normal", "hard"}
                 : std::vector<std::string>{"none", "greedy", "smart"};
       if (!ParseNames(*v, allowed, modes ? c.balanceModes : c.balanceBots)) {
-        error = a + (modes ? " expects easy, normal or hard" : " expects none, greedy or smart") +
-                ", separated by commas, got \"" + *v + "\"";
+        *error = a + (modes ? " expects easy, normal or hard" : " expects none, greedy or smart") +
+                 ", separated by commas, got \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (c.balance && (a == "--seeds" || a == "--jobs")) {
       if (!(v = value(a))) return std::nullopt;
       int& n = a == "--seeds" ? c.balanceSeeds : c.balanceJobs;
       if (!ParseInt(*v, n) || n < 1 || n > 1000) {
-        error = a + " expects a whole number from 1 to 1000, got \"" + *v + "\"";
+        *error = a + " expects a whole number from 1 to 1000, got \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (c.balance && a == "--out") {
@@ -167,7 +167,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (c.balance && a == "--check") {
       c.balanceCheck = true;
     } else {
-      error = "unknown option \"" + a + "\"";
+      *error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
   }

@@ -35,6 +35,6 @@ struct CommandLine {
   bool balanceCheck = false;  // fail on a level lost by every bot in easy or won by none
 
   // Returns nullopt and sets error for a bad command line.
-  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string* error);
   static const char* Usage();
 };

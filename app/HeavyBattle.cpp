@@ -54,7 +54,7 @@ float Distance(eng::Vec2 a, eng::Vec2 b) {
 
 }  // namespace
 
-bool HeavyBattle::Open(Application& app, std::string& error) {
+bool HeavyBattle::Open(Application& app, std::string* error) {
   if (!Simulator::OpenBattle(app, kLevel, "hard", error)) return false;
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   TheLevel* level = TheLevel::GetInstance();
@@ -64,7 +64,7 @@ bool HeavyBattle::Open(Application& app, std::string& error) {
   game->thisGameStatus.eSPEED(SPEED::faster);
   for (int i = 0; i < kWarmUpFrames; ++i) app.Frame(false);
   if (heavy->towersPlaced() < kTowers) {
-    error = "the heavy battle placed " + std::to_string(heavy->towersPlaced()) + " towers";
+    *error = "the heavy battle placed " + std::to_string(heavy->towersPlaced()) + " towers";
     return false;
   }
   // The panel of the tower nearest the map's middle, opened with a tap as a player does.

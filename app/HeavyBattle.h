@@ -22,7 +22,7 @@ class HeavyBattle : public eng::Component {
 
   // From the start scene: opens the level, builds the towers and fills the roads, then runs
   // frames until the battle is at its peak. False with the reason when it cannot.
-  static bool Open(Application& app, std::string& error);
+  static bool Open(Application& app, std::string* error);
 
   int towersPlaced() const { return towersPlaced_; }
 

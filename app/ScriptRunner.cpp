@@ -68,7 +68,7 @@ std::string CheckArg(const std::string& kind, const json& v) {
 }  // namespace
 
 std::optional<std::vector<ScriptRunner::Action>> ScriptRunner::Parse(const std::string& text,
-                                                                     std::string& error) {
+                                                                     std::string* error) {
   std::vector<Action> out;
   std::istringstream in(text);
   std::string line;
@@ -79,13 +79,13 @@ std::optional<std::vector<ScriptRunner::Action>> ScriptRunner::Parse(const std::
     if (first == std::string::npos || line[first] == '#') continue;
     json j = eng::JsonText::Parse(line).value_or(json());
     if (!j.is_object() || j.size() != 1) {
-      error = "line " + std::to_string(n) + ": expected one JSON object with one action";
+      *error = "line " + std::to_string(n) + ": expected one JSON object with one action";
       return std::nullopt;
     }
     Action a{j.begin().key(), j.begin().value(), n};
     if (std::string why = CheckArg(a.kind, a.arg); !why.empty()) {
-      error = "line " + std::to_string(n) + ": " + a.kind + " " + why;
-      if (why.rfind("unknown", 0) == 0) error = "line " + std::to_string(n) + ": " + why;
+      *error = "line " + std::to_string(n) + ": " + a.kind + " " + why;
+      if (why.rfind("unknown", 0) == 0) *error = "line " + std::to_string(n) + ": " + why;
       return std::nullopt;
     }
     out.push_back(std::move(a));
@@ -94,10 +94,10 @@ std::optional<std::vector<ScriptRunner::Action>> ScriptRunner::Parse(const std::
 }
 
 bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostream& out,
-                       std::string& error) {
+                       std::string* error) {
   // A quit request ends the run at the next frame, even inside a long wait.
   auto quit = [&](int line) {
-    error = "line " + std::to_string(line) + ": stopped: the game was asked to quit";
+    *error = "line " + std::to_string(line) + ": stopped: the game was asked to quit";
     return false;
   };
   int last = 0;
@@ -105,7 +105,7 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
     if (host.QuitRequested()) return quit(last);
     last = a.line;
     auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(a.line) + ": " + a.kind + ": " + why;
+      *error = "line " + std::to_string(a.line) + ": " + a.kind + ": " + why;
       return false;
     };
     std::string why;
@@ -135,7 +135,7 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
     } else if (a.kind == "tap") {
       // Down in one frame, up (and the click) in the next: the next action sees its effect.
       if (a.arg.is_string()) {
-        if (!host.TapPath(a.arg.get<std::string>(), why)) return fail(why);
+        if (!host.TapPath(a.arg.get<std::string>(), &why)) return fail(why);
       } else {
         host.Tap({a.arg[0].get<float>(), a.arg[1].get<float>()});
       }
@@ -158,13 +158,13 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       host.Wheel({a.arg[0].get<float>(), a.arg[1].get<float>()}, a.arg[2].get<float>());
       host.Step();
     } else if (a.kind == "bot") {
-      if (!host.PlayBot(a.arg.get<std::string>(), why)) return fail(why);
+      if (!host.PlayBot(a.arg.get<std::string>(), &why)) return fail(why);
     } else if (a.kind == "tap_world") {
-      if (!host.TapWorld({a.arg[0].get<float>(), a.arg[1].get<float>()}, why)) return fail(why);
+      if (!host.TapWorld({a.arg[0].get<float>(), a.arg[1].get<float>()}, &why)) return fail(why);
       host.Step();
       host.Step();
     } else if (a.kind == "click") {
-      if (!host.Click(a.arg.get<std::string>(), why)) return fail(why);
+      if (!host.Click(a.arg.get<std::string>(), &why)) return fail(why);
       host.Step();
     } else if (a.kind == "key") {
       host.Key(a.arg.get<std::string>());
@@ -173,13 +173,13 @@ bool ScriptRunner::Run(const std::vector<Action>& actions, Host& host, std::ostr
       host.Background(a.arg.get<bool>());
       host.Step();
     } else if (a.kind == "screenshot") {
-      if (!host.Screenshot(a.arg.get<std::string>(), why)) return fail(why);
+      if (!host.Screenshot(a.arg.get<std::string>(), &why)) return fail(why);
     } else if (a.kind == "list") {
       out << json{{"list", host.List()}}.dump() << "\n" << std::flush;
     } else if (a.kind == "state") {
       out << host.State().dump() << "\n" << std::flush;
     } else if (a.kind == "scenario") {
-      if (!host.OpenScenario(a.arg.get<std::string>(), why)) return fail(why);
+      if (!host.OpenScenario(a.arg.get<std::string>(), &why)) return fail(why);
     }
   }
   if (host.QuitRequested()) return quit(last);

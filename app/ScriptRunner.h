@@ -28,21 +28,21 @@ class ScriptRunner {
     virtual void Tap(eng::Vec2 referencePoint) = 0;        // 1920x1080 reference, y down
     // Pointer down where a tap reaches the button at that object path on this screen (its
     // centre when nothing covers it); false when no spot of it can be reached.
-    virtual bool TapPath(const std::string& path, std::string& error) = 0;
+    virtual bool TapPath(const std::string& path, std::string* error) = 0;
     // The primary pointer alone: phase 'd' down, 'm' moved, 'u' up (reference point).
     virtual void Pointer(char phase, eng::Vec2 referencePoint) = 0;
     virtual void Wheel(eng::Vec2 referencePoint, float lines) = 0;
-    virtual bool TapWorld(eng::Vec2 world, std::string& error) = 0;
-    virtual bool Click(const std::string& path, std::string& error) = 0;
+    virtual bool TapWorld(eng::Vec2 world, std::string* error) = 0;
+    virtual bool Click(const std::string& path, std::string* error) = 0;
     virtual void Key(const std::string& key) = 0;  // "back" or "screenshot"
     virtual void Background(bool toBackground) = 0;
     // A bot plays the running battle to its end.
-    virtual bool PlayBot(const std::string& bot, std::string& error) = 0;
-    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    virtual bool PlayBot(const std::string& bot, std::string* error) = 0;
+    virtual bool Screenshot(const std::string& path, std::string* error) = 0;
     virtual nlohmann::json List() = 0;
     virtual nlohmann::json State() = 0;
     // Opens a named benchmark scenario from the start scene ("heavy_battle").
-    virtual bool OpenScenario(const std::string& name, std::string& error) = 0;
+    virtual bool OpenScenario(const std::string& name, std::string* error) = 0;
   };
 
   struct Action {
@@ -52,8 +52,8 @@ class ScriptRunner {
   };
 
   // Every line is checked before anything runs; error names the line.
-  static std::optional<std::vector<Action>> Parse(const std::string& text, std::string& error);
+  static std::optional<std::vector<Action>> Parse(const std::string& text, std::string* error);
   // Runs the actions; false (with error naming the line) stops the run.
   static bool Run(const std::vector<Action>& actions, Host& host, std::ostream& out,
-                  std::string& error);
+                  std::string* error);
 };

@@ -164,15 +164,15 @@ void BotTurn(SimHands& hands, Bot& bot, MainCode_Gameplay& game) {
 }  // namespace
 
 bool Simulator::PlayRunningBattle(Application& app, const std::string& botName,
-                                  std::string& error) {
+                                  std::string* error) {
   std::unique_ptr<Bot> bot = Bot::Create(botName);
   if (!bot) {
-    error = "unknown bot \"" + botName + "\"";
+    *error = "unknown bot \"" + botName + "\"";
     return false;
   }
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   if (!game) {
-    error = "no battle is running";
+    *error = "no battle is running";
     return false;
   }
   SimHands hands(eng::Engine::Get());
@@ -183,14 +183,14 @@ bool Simulator::PlayRunningBattle(Application& app, const std::string& botName,
     const GAME_STATUS s = game->thisGameStatus.eGAME_STATUS();
     if (s == GAME_STATUS::victory || s == GAME_STATUS::gameover) return true;
     if (eng::Time::time() - gameStart >= kMaxGameSeconds) {
-      error = "the battle did not end within 30 minutes of game time";
+      *error = "the battle did not end within 30 minutes of game time";
       return false;
     }
     BotTurn(hands, *bot, *game);
     app.Frame(false);
     hands.FramePassed();
   }
-  error = "the battle scene closed before the battle ended";
+  *error = "the battle scene closed before the battle ended";
   return false;
 }
 
@@ -231,19 +231,19 @@ std::string Simulator::Result::Summary() const {
 }
 
 bool Simulator::OpenBattle(Application& app, int levelNumber, const std::string& mode,
-                           std::string& error) {
+                           std::string* error) {
   eng::Engine& engine = app.engine();
   // The level screen's hand-over: level, mode and template, then Play.
   if (!StepUntil(
           app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); },
           kSetupFrameLimit)) {
-    error = "the start scene did not come up";
+    *error = "the start scene did not come up";
     return false;
   }
   app.Frame(false);
   TheDataManager* data = TheDataManager::GetInstance();
   if (!MyMath::GetLevelPrefab(levelNumber)) {
-    error = "there is no level " + std::to_string(levelNumber);
+    *error = "there is no level " + std::to_string(levelNumber);
     return false;
   }
   data->PLAYER_DATA.iCurrentLevel = levelNumber - 1;
@@ -259,22 +259,22 @@ bool Simulator::OpenBattle(Application& app, int levelNumber, const std::string&
            level->thisPlayer;
   };
   if (!StepUntil(app, battleReady, kSetupFrameLimit)) {
-    error = "the battle scene did not start";
+    *error = "the battle scene did not start";
     return false;
   }
   return true;
 }
 
-std::optional<Simulator::Result> Simulator::Run(const Options& options, std::string& error) {
+std::optional<Simulator::Result> Simulator::Run(const Options& options, std::string* error) {
   const auto wallStart = std::chrono::steady_clock::now();
   std::unique_ptr<Bot> bot = Bot::Create(options.bot);
   if (!bot) {
-    error = "unknown bot \"" + options.bot + "\"";
+    *error = "unknown bot \"" + options.bot + "\"";
     return std::nullopt;
   }
   TempFolder folder;
   if (!MakeTempFolder(folder)) {
-    error = "cannot make a temporary data folder";
+    *error = "cannot make a temporary data folder";
     return std::nullopt;
   }
   // No request leaves the machine: the time service stays unasked.
@@ -411,7 +411,7 @@ int Simulator::Main(const CommandLine& command, std::ostream& out, std::ostream&
   // The game's log would bury the result; it still goes to the run's log file.
   eng::Log::SetQuiet(true);
   std::string error;
-  auto result = Simulator::Run(o, error);
+  auto result = Simulator::Run(o, &error);
   eng::Log::SetQuiet(false);
   if (!result) {
     err << "redoubt sim: " << error << "\n";

@@ -53,12 +53,12 @@ class Simulator {
 
   // From the start scene, opens the level in the mode the way the level screen does and
   // runs frames until the battle has started; false with the reason otherwise.
-  static bool OpenBattle(Application& app, int level, const std::string& mode, std::string& error);
+  static bool OpenBattle(Application& app, int level, const std::string& mode, std::string* error);
   // Plays the battle; nullopt with the reason when it cannot be set up.
-  static std::optional<Result> Run(const Options& options, std::string& error);
+  static std::optional<Result> Run(const Options& options, std::string* error);
   // Lets a bot play the battle now running in app until it is won or lost (the result
   // pop-up is left to the caller); false with the reason otherwise.
-  static bool PlayRunningBattle(Application& app, const std::string& botName, std::string& error);
+  static bool PlayRunningBattle(Application& app, const std::string& botName, std::string* error);
   // `redoubt sim`: plays, prints the result and returns the exit status.
   static int Main(const CommandLine& command, std::ostream& out, std::ostream& err);
 };

@@ -31,7 +31,7 @@ struct Heavy {
   std::unique_ptr<Application> app;
 };
 
-std::unique_ptr<Heavy> OpenHeavy(Output output, int w, int h, std::string& error) {
+std::unique_ptr<Heavy> OpenHeavy(Output output, int w, int h, std::string* error) {
   auto heavy = std::make_unique<Heavy>();
   heavy->folder.Write("settings.json", R"({"network_time": {"url": ""}})");
   CommandLine command;
@@ -62,7 +62,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void RunFrames(benchmark::State& state, Output output, int w, int h) {
   std::string error;
-  auto heavy = OpenHeavy(output, w, h, error);
+  auto heavy = OpenHeavy(output, w, h, &error);
   if (!heavy) {
     state.SkipWithError(error.c_str());
     return;

@@ -17,7 +17,7 @@ void BM_SimulatedBattle(benchmark::State& state, const char* bot) {
   double gameSeconds = 0;
   for (auto _ : state) {
     std::string error;
-    auto r = Simulator::Run(o, error);
+    auto r = Simulator::Run(o, &error);
     if (!r) {
       state.SkipWithError(error.c_str());
       return;

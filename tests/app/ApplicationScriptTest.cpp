@@ -84,7 +84,7 @@ class ApplicationScript : public ::testing::Test {
       args.push_back(size);
     }
     std::string error;
-    auto options = CommandLine::Parse(args, error);
+    auto options = CommandLine::Parse(args, &error);
     EXPECT_TRUE(options) << error;
     Application app(*options);
     testing::internal::CaptureStdout();

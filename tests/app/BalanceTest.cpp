@@ -40,7 +40,7 @@ TEST(Balance, LevelListsAndNamesOnTheCommandLine) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     std::string error;
-    auto command = CommandLine::Parse(args, error);
+    auto command = CommandLine::Parse(args, &error);
     if (c.levels.empty() && c.args[0] == "--levels") {
       EXPECT_FALSE(command);
     } else if (c.args[0] == "--levels") {
@@ -52,7 +52,7 @@ TEST(Balance, LevelListsAndNamesOnTheCommandLine) {
     }
   }
   std::string error;
-  auto defaults = CommandLine::Parse({"balance"}, error);
+  auto defaults = CommandLine::Parse({"balance"}, &error);
   ASSERT_TRUE(defaults);
   EXPECT_TRUE(defaults->balanceLevels.empty());  // every level
   EXPECT_EQ(defaults->balanceSeeds, 10);

@@ -179,7 +179,7 @@ TEST_F(ContentValidation, TheGameDoesNotStartOnContentTheCheckRefuses) {
   std::string error;
   auto options = CommandLine::Parse({"--headless", "--data-dir", data.string(), "--content",
                                      dir_.string(), "--script", dir_.string() + ".jsonl"},
-                                    error);
+                                    &error);
   ASSERT_TRUE(options) << error;
   eng::Log::SetQuiet(true);
   const int status = Application(*options).Run();
@@ -198,7 +198,7 @@ TEST_F(ContentValidation, CheckingAMissingOrEmptyFolderFailsNamingItsFiles) {
     if (create) fs::create_directories(dir_);
     std::string error;
     auto options =
-        CommandLine::Parse({"--headless", "--check-content", "--content", dir_.string()}, error);
+        CommandLine::Parse({"--headless", "--check-content", "--content", dir_.string()}, &error);
     ASSERT_TRUE(options) << error;
     std::ostringstream err;
     std::streambuf* old = std::cerr.rdbuf(err.rdbuf());

@@ -47,11 +47,11 @@ class Game {
     auto options =
         CommandLine::Parse({"--headless", "--data-dir", (dir_ / "data").string(), "--settings",
                             (dir_ / "settings.json").string(), "--seed", "3", "--size", size},
-                           error);
+                           &error);
     EXPECT_TRUE(options) << error;
     eng::Input::Reset();
     app_ = std::make_unique<Application>(*options);
-    EXPECT_TRUE(app_->Start(error)) << error;
+    EXPECT_TRUE(app_->Start(&error)) << error;
     for (int i = 0; i < 120 && !(TheDataManager::GetInstance() && TheUIManager::GetInstance()); ++i)
       Frames(1);
     Frames(2);
@@ -338,7 +338,7 @@ TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
   auto options = CommandLine::Parse(
       {"--headless", "--data-dir", (dir / "data").string(), "--settings",
        (dir / "settings.json").string(), "--seed", "1", "--script", script.string()},
-      error);
+      &error);
   ASSERT_TRUE(options) << error;
   const fs::path before = fs::current_path();
   fs::current_path(dir);  // the screenshots land here

@@ -27,30 +27,30 @@ struct FakeHost : ScriptRunner::Host {
   void Wheel(eng::Vec2, float lines) override {
     log.push_back("wheel " + std::to_string(int(lines)));
   }
-  bool TapPath(const std::string& path, std::string& error) override {
+  bool TapPath(const std::string& path, std::string* error) override {
     if (path != "Canvas/ok") {
-      error = "nothing a tap reaches at " + path;
+      *error = "nothing a tap reaches at " + path;
       return false;
     }
     log.push_back("tap " + path);
     return true;
   }
-  bool TapWorld(eng::Vec2, std::string&) override { return true; }
-  bool Click(const std::string& path, std::string& error) override {
+  bool TapWorld(eng::Vec2, std::string*) override { return true; }
+  bool Click(const std::string& path, std::string* error) override {
     if (path == "Canvas/ok") return true;
-    error = "nothing clickable at " + path;
+    *error = "nothing clickable at " + path;
     return false;
   }
   void Key(const std::string& k) override { log.push_back("key " + k); }
   void Background(bool b) override { log.push_back(b ? "bg" : "fg"); }
-  bool PlayBot(const std::string& bot, std::string&) override {
+  bool PlayBot(const std::string& bot, std::string*) override {
     log.push_back("bot " + bot);
     return true;
   }
-  bool Screenshot(const std::string&, std::string&) override { return true; }
+  bool Screenshot(const std::string&, std::string*) override { return true; }
   nlohmann::json List() override { return nlohmann::json::array({"Canvas/ok"}); }
   nlohmann::json State() override { return {{"scene", "MainMenu"}}; }
-  bool OpenScenario(const std::string& name, std::string&) override {
+  bool OpenScenario(const std::string& name, std::string*) override {
     log.push_back("scenario " + name);
     return true;
   }
@@ -64,11 +64,11 @@ TEST(ScriptRunner, RunsActionsInOrderAndPrintsJsonLines) {
       "{\"tap\": \"Canvas/ok\"}\n"
       "{\"drag\": [[100, 500], [300, 500]]}\n{\"wheel\": [960, 540, -2]}\n"
       "{\"scenario\": \"heavy_battle\"}\n",
-      err);
+      &err);
   ASSERT_TRUE(actions) << err;
   FakeHost host;
   std::ostringstream out;
-  ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, err)) << err;
+  ASSERT_TRUE(ScriptRunner::Run(*actions, host, out, &err)) << err;
   EXPECT_EQ(host.frames, 30 + 3 + 2 + 1 + 1 + 2 + 12 + 1)
       << "a tap takes its down and its up frame";
   ASSERT_EQ(host.log.size(), 3u + 12 + 1 + 1);
@@ -89,8 +89,8 @@ TEST(ScriptRunner, WaitsFollowGameTimeAndRealTime) {
   FakeHost host;
   host.scale = 2;
   std::ostringstream out;
-  auto a = ScriptRunner::Parse("{\"wait\": 1}\n{\"wait_real\": 1}\n", err);
-  ASSERT_TRUE(ScriptRunner::Run(*a, host, out, err));
+  auto a = ScriptRunner::Parse("{\"wait\": 1}\n{\"wait_real\": 1}\n", &err);
+  ASSERT_TRUE(ScriptRunner::Run(*a, host, out, &err));
   EXPECT_EQ(host.frames, 30 + 60);
 }
 
@@ -99,8 +99,8 @@ TEST(ScriptRunner, GameWaitWhilePausedGivesUpWithAMessage) {
   FakeHost host;
   host.scale = 0;
   std::ostringstream out;
-  auto a = ScriptRunner::Parse("{\"wait\": 1}\n", err);
-  EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+  auto a = ScriptRunner::Parse("{\"wait\": 1}\n", &err);
+  EXPECT_FALSE(ScriptRunner::Run(*a, host, out, &err));
   EXPECT_NE(err.find("line 1"), std::string::npos);
   EXPECT_NE(err.find("paused"), std::string::npos);
 }
@@ -113,9 +113,9 @@ TEST(ScriptRunner, AQuitRequestEndsTheRunAtTheNextFrameWhateverTheWait) {
     FakeHost host;
     host.quitAtFrame = 5;
     std::ostringstream out;
-    auto a = ScriptRunner::Parse(std::string(line) + "\n{\"state\": true}\n", err);
+    auto a = ScriptRunner::Parse(std::string(line) + "\n{\"state\": true}\n", &err);
     ASSERT_TRUE(a) << err;
-    EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+    EXPECT_FALSE(ScriptRunner::Run(*a, host, out, &err));
     EXPECT_EQ(host.frames, 5);
     EXPECT_EQ(err, "line 1: stopped: the game was asked to quit");
     EXPECT_EQ(out.str(), "");
@@ -143,7 +143,7 @@ TEST(ScriptRunner, BadLinesAreRejectedBeforeAnythingRuns) {
   };
   for (const Case& c : cases) {
     std::string err;
-    EXPECT_FALSE(ScriptRunner::Parse(c.script, err)) << c.script;
+    EXPECT_FALSE(ScriptRunner::Parse(c.script, &err)) << c.script;
     EXPECT_EQ(err.rfind(c.message, 0), 0u) << "got: " << err;
   }
 }
@@ -159,11 +159,11 @@ TEST(ScriptRunner, ClickOrTapOnNothingClickableStopsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     std::string err;
-    auto a = ScriptRunner::Parse(std::string(c.line) + "\n{\"key\": \"back\"}\n", err);
+    auto a = ScriptRunner::Parse(std::string(c.line) + "\n{\"key\": \"back\"}\n", &err);
     ASSERT_TRUE(a) << err;
     FakeHost host;
     std::ostringstream out;
-    EXPECT_FALSE(ScriptRunner::Run(*a, host, out, err));
+    EXPECT_FALSE(ScriptRunner::Run(*a, host, out, &err));
     EXPECT_EQ(err, c.message);
     EXPECT_TRUE(host.log.empty());
     EXPECT_EQ(host.frames, 0);
@@ -173,14 +173,14 @@ TEST(ScriptRunner, ClickOrTapOnNothingClickableStopsTheRun) {
 TEST(CommandLineParse, OptionsAndErrors) {
   std::string err;
   auto c = CommandLine::Parse(
-      {"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--size", "2400x1080"}, err);
+      {"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--size", "2400x1080"}, &err);
   ASSERT_TRUE(c) << err;
   EXPECT_TRUE(c->headless);
   EXPECT_EQ(c->dataDir, "/tmp/x");
   EXPECT_EQ(*c->seed, 7u);
   EXPECT_EQ(c->width, 2400);
-  auto s =
-      CommandLine::Parse({"sim", "--level", "3", "--mode", "hard", "--bot", "none", "--json"}, err);
+  auto s = CommandLine::Parse({"sim", "--level", "3", "--mode", "hard", "--bot", "none", "--json"},
+                              &err);
   ASSERT_TRUE(s) << err;
   EXPECT_TRUE(s->sim && s->headless && s->simJson);
   EXPECT_EQ(s->simLevel, 3);
@@ -196,7 +196,7 @@ TEST(CommandLineParse, OptionsAndErrors) {
       {{"--level", "3"}, "unknown option \"--level\""},
   };
   for (const Bad& b : bad) {
-    EXPECT_FALSE(CommandLine::Parse(b.args, err));
+    EXPECT_FALSE(CommandLine::Parse(b.args, &err));
     EXPECT_EQ(err, b.message);
   }
 }

@@ -18,7 +18,7 @@ Simulator::Result Play(int level, const std::string& mode, const std::string& bo
   o.bot = bot;
   o.seed = seed;
   std::string error;
-  auto r = Simulator::Run(o, error);
+  auto r = Simulator::Run(o, &error);
   EXPECT_TRUE(r) << error;
   return r ? *r : Simulator::Result{};
 }
@@ -71,7 +71,7 @@ TEST(Simulator, ScreenshotsShowTheBattleAndItsResultWithoutChangingIt) {
   o.bot = "none";
   o.screenshot = (dir / "end.png").string();
   std::string error;
-  auto shot = Simulator::Run(o, error);
+  auto shot = Simulator::Run(o, &error);
   ASSERT_TRUE(shot) << error;
   EXPECT_GT(fs::file_size(dir / "end.png"), 0u);
   EXPECT_GT(fs::file_size(dir / "end-battle.png"), 0u);
@@ -84,7 +84,7 @@ TEST(Simulator, AShortLimitEndsTheRunAsATimeout) {
   o.bot = "none";
   o.maxGameSeconds = 5;  // the first wave has not reached the exit yet
   std::string error;
-  auto r = Simulator::Run(o, error);
+  auto r = Simulator::Run(o, &error);
   ASSERT_TRUE(r) << error;
   EXPECT_EQ(r->outcome, "timeout");
   EXPECT_EQ(r->hearts, r->startHearts);
@@ -100,7 +100,7 @@ TEST(Simulator, RefusesWhatItCannotPlay) {
     o.level = c.level;
     o.bot = c.bot;
     std::string error;
-    EXPECT_FALSE(Simulator::Run(o, error)) << c.bot;
+    EXPECT_FALSE(Simulator::Run(o, &error)) << c.bot;
     EXPECT_EQ(error, c.error);
   }
 }
@@ -108,7 +108,7 @@ TEST(Simulator, RefusesWhatItCannotPlay) {
 TEST(Simulator, TheCommandPrintsOneJsonObjectAndExitsZero) {
   std::string error;
   auto command = CommandLine::Parse(
-      {"sim", "--level", "1", "--mode", "hard", "--bot", "none", "--seed", "4", "--json"}, error);
+      {"sim", "--level", "1", "--mode", "hard", "--bot", "none", "--seed", "4", "--json"}, &error);
   ASSERT_TRUE(command) << error;
   std::ostringstream out, err;
   EXPECT_EQ(Simulator::Main(*command, out, err), 0) << err.str();
@@ -120,7 +120,7 @@ TEST(Simulator, TheCommandPrintsOneJsonObjectAndExitsZero) {
                           "towersBuilt", "goldSpent", "powerUpsUsed", "frames", "wallSeconds"})
     EXPECT_TRUE(j.contains(key)) << key;
 
-  auto unknown = CommandLine::Parse({"sim", "--bot", "nobody"}, error);
+  auto unknown = CommandLine::Parse({"sim", "--bot", "nobody"}, &error);
   ASSERT_TRUE(unknown);
   std::ostringstream out2, err2;
   EXPECT_EQ(Simulator::Main(*unknown, out2, err2), 2);

@@ -59,7 +59,7 @@ TEST(Soak, CampaignThroughTheRealScenesStaysFlatAndSavesWhatWasPlayed) {
   std::string error;
   auto command = CommandLine::Parse({"--headless", "--data-dir", (dir / "data").string(),
                                      "--settings", (dir / "settings.json").string(), "--seed", "7"},
-                                    error);
+                                    &error);
   ASSERT_TRUE(command) << error;
   std::vector<std::string> errors;
   eng::Log::SetSink([&](eng::Log::Level level, std::string_view line) {
@@ -73,7 +73,7 @@ TEST(Soak, CampaignThroughTheRealScenesStaysFlatAndSavesWhatWasPlayed) {
   {
     eng::Input::Reset();
     Application app(*command);
-    ASSERT_TRUE(app.Start(error)) << error;
+    ASSERT_TRUE(app.Start(&error)) << error;
     ASSERT_TRUE(StepUntil(
         app, [] { return TheDataManager::GetInstance() && TheUIManager::GetInstance(); }));
     TheUIManager* ui = TheUIManager::GetInstance();
@@ -117,7 +117,7 @@ TEST(Soak, CampaignThroughTheRealScenesStaysFlatAndSavesWhatWasPlayed) {
                    MainCode_Gameplay::GameStatus::GAME_STATUS::loading;
       }));
       const double start = eng::Time::time();
-      ASSERT_TRUE(Simulator::PlayRunningBattle(app, "greedy", error)) << error;
+      ASSERT_TRUE(Simulator::PlayRunningBattle(app, "greedy", &error)) << error;
       played += eng::Time::time() - start;
       victories += MainCode_Gameplay::GetInstance()->thisGameStatus.eGAME_STATUS() ==
                    MainCode_Gameplay::GameStatus::GAME_STATUS::victory;
