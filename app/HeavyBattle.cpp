@@ -106,6 +106,7 @@ void HeavyBattle::PlaceTowers() {
   std::vector<eng::Vec2> spots;
   std::vector<TowerPos*> sites;
   level->gameObject().GetComponentsInChildren(sites);
+  spots.reserve(sites.size());
   for (TowerPos* site : sites) spots.push_back(site->POS());
   const eng::Vec2 half = level->vBgSize() * 0.5f;
   auto clear = [&](eng::Vec2 p) {
