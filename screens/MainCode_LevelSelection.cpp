@@ -829,8 +829,8 @@ void MainCode_LevelSelection::BuildScene() {
     GemBoard::Build(std::string("GemBoard_") + std::string(eng::EnumName(kinds[i])), top,
                     {.anchorMin = {1, 0.5f},
                      .anchorMax = {1, 0.5f},
-                     .position = {-116 - float(2 - i) * 236, 0},
-                     .size = {220, 76},
+                     .position = {-116 - float(2 - i) * 272, 0},
+                     .size = {260, 76},
                      .pivot = {1, 0.5f}},
                     kinds[i]);
   self->buSetting = MenuKit::IconButton("buSetting", top,
