@@ -124,9 +124,10 @@ Popup* Setting::Build(eng::GameObject& root) {
       {"MUSIC", "ui/music_on.svg", "buMusic", &popup->buMusic},
       {"SOUND", "ui/sound_on.svg", "buSound", &popup->buSound},
       {"VIBRATION", "ui/vibration.svg", "buVibration", &popup->buVibration}};
+  // Rows spread over the height, each caption in one size with room before its switch.
   for (int i = 0; i < 3; ++i) {
     auto [caption, icon, name, field] = rows[i];
-    const float y = -90 - float(i) * 175;
+    const float y = -100 - float(i) * 195;
     eng::UIImage* row = UiLayout::Panel(
         std::string("row") + caption, switches,
         {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, y}, .size = {0, 150}},
@@ -138,20 +139,21 @@ Popup* Setting::Build(eng::GameObject& root) {
                                     {.anchorMin = {0, 0.5f},
                                      .anchorMax = {0, 0.5f},
                                      .position = {150, 0},
-                                     .size = {300, 70},
+                                     .size = {290, 70},
                                      .pivot = {0, 0.5f}},
-                                    caption, 44);
+                                    caption, 40);
     t->alignment = eng::UIText::HAlign::left;
     *field = MenuKit::IconButton(name, &row->gameObject(),
                                  {.anchorMin = {1, 0.5f},
                                   .anchorMax = {1, 0.5f},
-                                  .position = {-20, 0},
-                                  .size = {150, 150},
+                                  .position = {-14, 0},
+                                  .size = {136, 136},
                                   .pivot = {1, 0.5f}},
                                  {"ui/switch_on.svg"});
   }
 
-  // Right: links and screens, two to a row.
+  // Right: links and screens, two to a row, their labels in one size; the games-service
+  // buttons under them with captions, as on the main menu.
   eng::GameObject* links = UiLayout::Object(
       "Links", content,
       {.anchorMin = {0.45f, 0}, .anchorMax = {1, 1}, .position = {}, .size = {-40, -60}});
@@ -168,16 +170,20 @@ Popup* Setting::Build(eng::GameObject& root) {
       };
   for (int i = 0; i < int(std::size(buttons)); ++i) {
     auto [caption, icon, name, field, colour] = buttons[i];
-    const float x = i % 2 == 0 ? -178.f : 178.f, y = -75 - float(i / 2) * 130;
-    *field = MenuKit::Button(name, links, UiLayout::At({0.5f, 1}, {x, y}, {340, 110}), caption,
+    const float x = i % 2 == 0 ? -182.f : 182.f, y = -70 - float(i / 2) * 140;
+    *field = MenuKit::Button(name, links, UiLayout::At({0.5f, 1}, {x, y}, {350, 112}), caption,
                              {icon}, colour);
+    if (eng::UIText* label = MenuKit::Label(field->get())) {
+      label->fontSize = 34;
+      label->bestFit = false;
+    }
   }
   popup->buArchievement =
-      MenuKit::HubButton("buArchievement", links, UiLayout::At({0.5f, 1}, {100, -470}, {110, 110}),
-                         {"ui/achievement.svg"}, "", UiLayout::kPanel);
+      MenuKit::HubButton("buArchievement", links, UiLayout::At({0.5f, 1}, {96, -500}, {112, 112}),
+                         {"ui/achievement.svg"}, "AWARDS", UiLayout::kPanel);
   popup->buTopScore =
-      MenuKit::HubButton("buTopScore", links, UiLayout::At({0.5f, 1}, {256, -470}, {110, 110}),
-                         {"ui/leaderboard.svg"}, "", UiLayout::kPanel);
+      MenuKit::HubButton("buTopScore", links, UiLayout::At({0.5f, 1}, {268, -500}, {112, 112}),
+                         {"ui/leaderboard.svg"}, "TOP SCORE", UiLayout::kPanel);
   popup->txtVersion =
       UiLayout::Text("txtVersion", content, UiLayout::At({0.5f, 0}, {0, 36}, {600, 44}), "version",
                      30, UiLayout::kText, false);
