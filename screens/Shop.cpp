@@ -141,24 +141,28 @@ Popup* Shop::Build(eng::GameObject& root) {
   // The power-up detail panel, over the lists.
   eng::GameObject* info = UiLayout::Object("PowerUpInfo", frame.panel, UiLayout::Fill());
   UiLayout::Backdrop(info, eng::Color::Rgb(8, 12, 10, 150));
+  // The picture on the left; name and description in a column beside it, read from the top;
+  // the close button under both.
   eng::GameObject* card =
-      &UiLayout::Panel("Card", info, UiLayout::At({0.5f, 0.5f}, {0, -40}, {1000, 560}))
+      &UiLayout::Panel("Card", info, UiLayout::At({0.5f, 0.5f}, {0, -40}, {1000, 600}))
            ->gameObject();
   shop->thisPowerUpInfo.objPopup = info;
   shop->thisPowerUpInfo.imaIcon =
-      UiLayout::Image("imaIcon", card, UiLayout::At({0, 1}, {170, -170}, {220, 220}), {});
-  shop->thisPowerUpInfo.txtName = UiLayout::Text(
-      "txtName", card,
-      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {170, -110}, .size = {-420, 90}}, "",
-      60, UiLayout::kTitle);
-  eng::UIText* body = UiLayout::Text(
-      "txtContent", card,
-      {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {170, -40}, .size = {-420, -260}}, "",
-      38, UiLayout::kText, false);
+      UiLayout::Image("imaIcon", card, UiLayout::At({0, 1}, {170, -250}, {220, 220}), {});
+  const auto column = [](float y, float height) {
+    return UiLayout::Place{
+        .anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {170, y}, .size = {-420, height}};
+  };
+  eng::UIText* name = UiLayout::Text("txtName", card, column(-90, 90), "", 60, UiLayout::kTitle);
+  name->alignment = eng::UIText::HAlign::left;
+  shop->thisPowerUpInfo.txtName = name;
+  eng::UIText* body =
+      UiLayout::Text("txtContent", card, column(-295, 270), "", 36, UiLayout::kText, false);
   body->alignment = eng::UIText::HAlign::left;
+  body->verticalAlignment = eng::UIText::VAlign::top;
   shop->thisPowerUpInfo.txtContent = body;
   shop->thisPowerUpInfo.buClose = MenuKit::Button(
-      "buClose", card, UiLayout::At({0.5f, 0}, {0, 90}, {320, 110}), "CLOSE", {}, UiLayout::kPanel);
+      "buClose", card, UiLayout::At({0.5f, 0}, {0, 80}, {320, 110}), "CLOSE", {}, UiLayout::kPanel);
   info->SetActive(false);
   return shop;
 }
