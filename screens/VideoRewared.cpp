@@ -4,6 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "screens/MenuKit.h"
 #include "ui/PopupFrame.h"
 #include "ui/UiLayout.h"
 
@@ -63,7 +65,7 @@ void VideoRewared::UpdateUIStatus() {
 }
 
 Popup* VideoRewared::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "FREE GIFTS", {1300, 800});
+  PopupFrame::Parts frame = PopupFrame::Build(root, "FREE GIFTS", {1600, 800});
   auto* popup = root.AddComponent<VideoRewared>();
   popup->ePopup = TheUIManager::POP_UP::video_rewarded;
   popup->buBack = frame.buBack;
@@ -75,26 +77,27 @@ Popup* VideoRewared::Build(eng::GameObject& root) {
                                             {.anchorMin = {0.5f, 1},
                                              .anchorMax = {0.5f, 1},
                                              .position = {0, y - rowHeight / 2},
-                                             .size = {1160, rowHeight}},
+                                             .size = {1460, rowHeight}},
                                             UiLayout::kPanelInner)
                                 ->gameObject();
     UiLayout::Image("imaIcon", row, UiLayout::At({0, 0.5f}, {100, 0}, {120, 120}),
                     {"ui/video.svg"});
     UiLayout::Text(
         "txtTitle", row,
-        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {480, 34}, .size = {600, 60}},
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {620, 36}, .size = {860, 60}},
         r.title, 44, UiLayout::kTitle);
     UiLayout::Text(
         "txtPrize", row,
-        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {480, -30}, .size = {600, 70}},
-        r.prize, 30, UiLayout::kText, false);
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {620, -30}, .size = {860, 80}},
+        r.prize, 32, UiLayout::kText, false);
     eng::UIButton* watch =
-        UiLayout::Button("buWatchAds", row, UiLayout::At({1, 0.5f}, {-150, 0}, {240, 110}), "WATCH",
-                         {"ui/play.svg"});
+        MenuKit::Button("buWatchAds", row, UiLayout::At({1, 0.5f}, {-170, 0}, {280, 110}), "WATCH",
+                        {"ui/play.svg"});
+    if (eng::UIText* label = MenuKit::Label(watch)) label->fontSize = 36;
     eng::UIImage* cover =
         UiLayout::Panel("imaBlack", row, UiLayout::Fill(), eng::Color::Rgb(10, 12, 10, 190));
     cover->raycastTarget = true;  // a covered row cannot be pressed
-    UiLayout::Image("imaLock", &cover->gameObject(), UiLayout::At({1, 0.5f}, {-320, 0}, {80, 80}),
+    UiLayout::Image("imaLock", &cover->gameObject(), UiLayout::At({1, 0.5f}, {-360, 0}, {80, 80}),
                     {"ui/lock.svg"});
     popup->LIST_UI_TRACK.push_back({watch, &cover->gameObject(), r.reward});
   }
