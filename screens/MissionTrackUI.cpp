@@ -40,9 +40,11 @@ MissionTrackUI* MissionTrackUI::Create(eng::GameObject& _row) {
   ui->txtIndex = UiLayout::Text("txtIndex", row, at(50, 0, {70, 70}), "", 44, UiLayout::kTitle);
   ui->imaIcon = UiLayout::Image("imaIcon", row, at(140, 0, {96, 96}), {});
   ui->txtName =
-      Left(UiLayout::Text("txtName", row, at(470, 28, {520, 56}), "", 38, UiLayout::kTitle));
+      Left(UiLayout::Text("txtName", row, at(465, 32, {510, 56}), "", 38, UiLayout::kTitle));
+  // Two lines of description fit under the name, read from the top.
   ui->txtContent = Left(
-      UiLayout::Text("txtContent", row, at(470, -26, {520, 56}), "", 28, UiLayout::kText, false));
+      UiLayout::Text("txtContent", row, at(465, -30, {510, 64}), "", 26, UiLayout::kText, false));
+  ui->txtContent->verticalAlignment = eng::UIText::VAlign::top;
   UiLayout::Panel("imaBarBack", row, at(900, 0, {300, 44}), eng::Color::Rgb(24, 28, 26));
   eng::UIImage* bar = UiLayout::Panel("imaProccesingBar", row, at(900, 0, {292, 36}),
                                       eng::Color::Rgb(110, 190, 80));

@@ -86,13 +86,13 @@ void Note::ClickOK() {
 }
 
 Popup* Note::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "NOTE", {1000, 600});
+  PopupFrame::Parts frame = PopupFrame::Build(root, "NOTE", {1160, 600});
   auto* popup = root.AddComponent<Note>();
   popup->ePopup = TheUIManager::POP_UP::note;
   popup->buBack = frame.buBack;
   eng::UIText* text = UiLayout::Text(
       "txtContent", frame.content,
-      {.anchorMin = {0, 0.35f}, .anchorMax = {1, 1}, .position = {}, .size = {-80, -40}}, "", 48);
+      {.anchorMin = {0, 0.35f}, .anchorMax = {1, 1}, .position = {}, .size = {-80, -40}}, "", 44);
   text->bestFit = true;
   popup->txtContent = text;
   popup->buOK = MenuKit::Button(
