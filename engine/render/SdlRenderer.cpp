@@ -13,6 +13,7 @@
 #include "engine/ContentPath.h"
 #include "engine/Log.h"
 #include "engine/render/ArtCheck.h"
+#include "engine/render/TurnedQuadStage.h"
 #include "engine/ui/Screen.h"
 
 namespace eng {
@@ -104,6 +105,9 @@ SdlRenderer::SdlRenderer(bool headless, int width, int height, const std::string
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    turned_ = std::make_unique<TurnedQuadStage>(renderer_);
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) Log::Error(std::string("renderer: text unavailable: ") + TTF_GetError());
   FitOutputSize();
@@ -113,6 +117,7 @@ SdlRenderer::SdlRenderer(bool headless, int width, int height, const std::string
 SdlRenderer::~SdlRenderer() {
   art_.clear();
   text_.clear();
+  turned_.reset();
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
   if (target_) SDL_DestroyTexture(target_);
@@ -141,11 +146,15 @@ std::unique_ptr<Texture> SdlRenderer::MakeTexture(SDL_Surface* surface) {
   if (!surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
+  SDL_Surface* pixels =
+      t && turned_ ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return std::make_unique<Texture>(t, w, h);
+  auto texture = std::make_unique<Texture>(t, w, h);
+  texture->pixels = pixels;
+  return texture;
 }
 
 const Texture* SdlRenderer::Art(std::string_view path, int pixelWidth, int pixelHeight) {
@@ -304,7 +313,7 @@ void SdlRenderer::PushItem(const Texture* texture, SortKey key, uint32_t firstVe
                            uint32_t firstIndex) {
   items_.push_back({key, uint32_t(items_.size()), texture, firstVertex,
                     uint32_t(vertices_.size()) - firstVertex, firstIndex,
-                    uint32_t(indices_.size()) - firstIndex});
+                    uint32_t(indices_.size()) - firstIndex, false});
 }
 
 void SdlRenderer::Submit(const Quad& q) {
@@ -325,6 +334,7 @@ void SdlRenderer::Submit(const Quad& q) {
   }
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
   PushItem(q.texture, q.key, v0, i0);
+  items_.back().turned = q.angle != 0 && q.texture && q.texture->pixels;
 }
 
 void SdlRenderer::SubmitGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
@@ -349,7 +359,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 }
 
 // Sorted by key, submission order within a key; neighbours that share a texture go to SDL
-// as one geometry call.
+// as one geometry call, except turned sprites the stage draws, each one copy.
 void SdlRenderer::Flush() {
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.key < b.key) return true;
@@ -357,15 +367,29 @@ void SdlRenderer::Flush() {
     return a.seq < b.seq;
   });
   frameStats_ = {int(items_.size()), 0, 0};
-  const Texture* previous = nullptr;
-  for (size_t i = 0; i < items_.size();) {
-    const Texture* texture = items_[i].texture;
+  const SDL_Texture* previous = nullptr;
+  auto counted = [&](const SDL_Texture* texture) {
     ++frameStats_.drawCalls;
     if (texture != previous) ++frameStats_.textureSwitches;
     previous = texture;
+  };
+  for (size_t i = 0; i < items_.size();) {
+    if (items_[i].turned) {
+      using Result = TurnedQuadStage::Result;
+      const Result r =
+          turned_->Draw(*items_[i].texture, &vertices_[items_[i].firstVertex], width_, height_);
+      if (r == Result::copied) counted(turned_->texture());
+      if (r != Result::refused) {
+        ++i;
+        continue;
+      }
+    }
+    const Texture* texture = items_[i].texture;
     batchVertices_.clear();
     batchIndices_.clear();
-    for (; i < items_.size() && items_[i].texture == texture; ++i) {
+    for (bool first = true;
+         i < items_.size() && items_[i].texture == texture && (first || !items_[i].turned);
+         ++i, first = false) {
       const Item& item = items_[i];
       int base = int(batchVertices_.size());
       batchVertices_.insert(batchVertices_.end(), vertices_.begin() + item.firstVertex,
@@ -373,6 +397,7 @@ void SdlRenderer::Flush() {
       for (uint32_t k = 0; k < item.indexCount; ++k)
         batchIndices_.push_back(base + indices_[item.firstIndex + k]);
     }
+    counted(texture ? texture->sdl : nullptr);
     // SDL refuses a whole call over one bad vertex; say so once rather than lose it quietly.
     if (SDL_RenderGeometry(renderer_, texture ? texture->sdl : nullptr, batchVertices_.data(),
                            int(batchVertices_.size()), batchIndices_.data(),

@@ -15,6 +15,8 @@
 
 namespace eng {
 
+class TurnedQuadStage;
+
 // The Renderer on SDL_Renderer. A window renders each frame into a target texture of the
 // output size and copies it to the window; headless renders into a software surface. Both
 // read screenshots back from what the frame was drawn into, so they match.
@@ -86,6 +88,7 @@ class SdlRenderer final : public Renderer {
     uint32_t seq;
     const Texture* texture;
     uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+    bool turned;  // a turned sprite the stage can draw
   };
 
   std::unique_ptr<Texture> MakeTexture(SDL_Surface* surface);
@@ -111,6 +114,7 @@ class SdlRenderer final : public Renderer {
   bool drawFailureLogged_ = false;
   std::string scratch_;  // zero-terminated copies for SDL_ttf
 
+  std::unique_ptr<TurnedQuadStage> turned_;  // the software renderer only
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Item> items_;

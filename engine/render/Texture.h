@@ -1,6 +1,7 @@
 #pragma once
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -13,6 +14,8 @@ struct Texture {
 
   SDL_Texture* sdl;
   int w, h;
+  // The same picture in ARGB8888, kept (owned) where the renderer resamples on the CPU.
+  SDL_Surface* pixels = nullptr;
 };
 
 }  // namespace eng

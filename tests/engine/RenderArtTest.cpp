@@ -26,7 +26,8 @@ bool Near(Rgba a, Rgba b) {
          std::abs(a.a - b.a) <= 8;
 }
 
-constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255};
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255},
+    kBlack{0, 0, 0, 255};
 
 // Left half red, right half blue, so turns and flips show.
 constexpr const char* kHalves =
@@ -92,6 +93,68 @@ TEST_F(RenderArt, ScreenshotShowsSpriteTurnedAndFlippedAsTheObject) {
     EXPECT_EQ(shot.height(), 90);
     EXPECT_PRED2(Near, shot.at(int(c.redPixel.x), int(c.redPixel.y)), kRed);
     EXPECT_PRED2(Near, shot.at(int(c.bluePixel.x), int(c.bluePixel.y)), kBlue);
+  }
+}
+
+// Turned sprites are resampled on the CPU for the software renderer and copied upright:
+// the picture must land where its turned corners are, tinted, and nowhere else, also when
+// it hangs off the output's edge.
+TEST_F(RenderArt, TurnedSpriteCoversItsTurnedFootprintOnly) {
+  struct Case {
+    const char* what;
+    Vec2 position;  // world units, 10 px each, origin at (80, 45)
+    float angle;
+    eng::Color tint;
+    std::vector<std::pair<Vec2, Rgba>> pixels;  // expected at these output pixels
+  } cases[] = {
+      {"an eighth turn: both halves, the bounding box's corners untouched",
+       {0, 0},
+       45,
+       eng::Color::White(),
+       {{{76, 49}, kRed},
+        {{84, 41}, kBlue},
+        {{66, 31}, kBlack},
+        {{94, 59}, kBlack},
+        {{80, 22}, kBlack}}},
+      {"a half turn swaps the halves",
+       {0, 0},
+       180,
+       eng::Color::White(),
+       {{{75, 45}, kBlue}, {{85, 45}, kRed}}},
+      {"the tint multiplies",
+       {0, 0},
+       45,
+       eng::Color::Rgb(255, 255, 255, 128),
+       {{{76, 49}, {128, 0, 0, 255}}, {{84, 41}, {0, 0, 128, 255}}}},
+      {"hanging off the left edge, the part inside still shows",
+       {-8, 0},
+       30,
+       eng::Color::White(),
+       {{{4, 47}, kBlue}, {{25, 45}, kBlack}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine engine;
+    auto* cam = engine.CreateObject("Camera")->AddComponent<eng::Camera>();
+    cam->orthographicSize = 4.5f;
+    cam->backgroundColor = eng::Color::Black();
+    eng::GameObject* obj = engine.CreateObject("Flag");
+    obj->transform.position({c.position.x, c.position.y});
+    obj->transform.localEulerAngles({0, 0, c.angle});
+    auto* sprite = obj->AddComponent<eng::SpriteRenderer>();
+    sprite->sprite.path = "halves.svg";
+    sprite->size = {2, 1};
+    sprite->color = c.tint;
+    obj->transform.localScale({1.5f, 3, 1});  // 30 x 30 px on screen
+    eng::RenderSystem(*renderer).Draw(engine);
+    std::string file = content.File("shot.png");
+    ASSERT_TRUE(renderer->Screenshot(file));
+    Png shot(file);
+    ASSERT_TRUE(shot.ok());
+    for (const auto& [at, colour] : c.pixels) {
+      SCOPED_TRACE(testing::Message() << "at " << at.x << "," << at.y);
+      EXPECT_PRED2(Near, shot.at(int(at.x), int(at.y)), colour);
+    }
   }
 }
 
