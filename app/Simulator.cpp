@@ -30,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIButton.h"
+#include "services/AdCard.h"
 #include "ui/Popup.h"
 #include "ui/TheUIManager.h"
 
@@ -44,6 +45,7 @@ using STAR = TheEnumManager::STAR;
 
 constexpr const char* kUi = "Canvas/SafeArea/";
 constexpr const char* kFaster = "HUD/buFaster";
+constexpr const char* kAdClose = "AdCard/Screen/Panel/buClose";
 constexpr int kSetupFrameLimit = 60 * 60;  // the menu, the loading fade and the first frame
 constexpr int kInputFrames = 2;  // a tap goes down in the next frame and up in the one after
 // Frames at most, whatever the game clock does (a battle standing still under a pop-up).
@@ -137,11 +139,15 @@ std::string CloseButtonOf(const TheUIManager& ui, POP_UP popup) {
   return p && p->buBack ? p->buBack->gameObject().Path() : std::string();
 }
 
-// One frame's worth of play: pop-ups a player did not ask for (the tutorial) are closed as
-// a player closes them, the battle goes to double speed, then the bot gives its input.
+// One frame's worth of play: what a player did not ask for (an advertisement, the tutorial)
+// is closed as a player closes it, the battle goes to double speed, then the bot gives its
+// input.
 void BotTurn(SimHands& hands, Bot& bot, MainCode_Gameplay& game) {
   TheUIManager* ui = TheUIManager::GetInstance();
-  if (ui && ui->IsShowing(POP_UP::loading)) {
+  if (const AdCard* ad = AdCard::Current(); ad && ad->isShowing()) {
+    // The card takes every tap until its close button is offered.
+    if (hands.ready() && ad->canClose()) hands.ClickPath(kAdClose);
+  } else if (ui && ui->IsShowing(POP_UP::loading)) {
     // The loading fade still covers the screen: no button can be reached yet.
   } else if (hands.ready() && ui && ui->IsShowing()) {
     for (const auto& p : ui->LIST_SHOWING_POPUP) {
@@ -184,6 +190,10 @@ bool Simulator::PlayRunningBattle(Application& app, const std::string& botName,
     if (s == GAME_STATUS::victory || s == GAME_STATUS::gameover) return true;
     if (eng::Time::time() - gameStart >= kMaxGameSeconds) {
       *error = "the battle did not end within 30 minutes of game time";
+      return false;
+    }
+    if (eng::Input::quitRequested()) {
+      *error = "stopped: the game was asked to quit";
       return false;
     }
     BotTurn(hands, *bot, *game);
