@@ -26,6 +26,9 @@ constinit TheEventManager::Event<Tower*> TheEventManager::OnDetroyTower;
 constinit TheEventManager::Event<Rocket*> TheEventManager::OnRocketExploision;
 constinit TheEventManager::Event<TheEnumManager::POWER_UP, eng::Vec2, float>
     TheEventManager::OnPowerUpActived;
+constinit TheEventManager::Event<> TheEventManager::OnHeartLost;
+constinit TheEventManager::Event<int> TheEventManager::OnHeartChanged;
+constinit TheEventManager::Event<int> TheEventManager::OnMoneyChanged;
 
 void TheEventManager::PostMyGameEvent_OnSavingDataBegin() {
   OnSavingDataBegin.Post();
@@ -99,4 +102,13 @@ void TheEventManager::PostMyGameEvent_OnRocketExploision(Rocket* _rocket) {
 void TheEventManager::PostEvent_OnPowerUpActived(TheEnumManager::POWER_UP _powerup, eng::Vec2 _pos,
                                                  float _range) {
   OnPowerUpActived.Post(_powerup, _pos, _range);
+}
+void TheEventManager::PostMyGameEvent_OnHeartLost() {
+  OnHeartLost.Post();
+}
+void TheEventManager::PostMyGameEvent_OnHeartChanged(int _hearts) {
+  OnHeartChanged.Post(_hearts);
+}
+void TheEventManager::PostMyGameEvent_OnMoneyChanged(int _money) {
+  OnMoneyChanged.Post(_money);
 }

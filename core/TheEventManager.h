@@ -26,6 +26,7 @@ class Rocket;
 // Handlers return void and take exactly the event's arguments:
 //   MyGameEvent ()   EnemyEvent (Enemy*)   TowerEvent (Tower*)   RocketEvent (Rocket*)
 //   PowerUp (TheEnumManager::POWER_UP _powerup, eng::Vec2 _pos, float _range)
+//   OnHeartChanged, OnMoneyChanged (int)
 //
 // A post calls the listeners synchronously in subscription order, delivering to the list
 // as it was when the post began: subscribing or unsubscribing from inside a handler only
@@ -185,6 +186,11 @@ class TheEventManager {
   static Event<Tower*> OnDetroyTower;
   static Event<Rocket*> OnRocketExploision;
   static Event<TheEnumManager::POWER_UP, eng::Vec2, float> OnPowerUpActived;
+  // The battle wallet: a heart lost, and the hearts and gold it now holds (the gold as set,
+  // before flooring), for the HUD.
+  static Event<> OnHeartLost;
+  static Event<int> OnHeartChanged;
+  static Event<int> OnMoneyChanged;
 
   static void PostMyGameEvent_OnSavingDataBegin();
   static void PostMyGameEvent_OnSavingDataDone();
@@ -211,4 +217,7 @@ class TheEventManager {
   static void PostMyGameEvent_OnRocketExploision(Rocket* _rocket);
   static void PostEvent_OnPowerUpActived(TheEnumManager::POWER_UP _powerup, eng::Vec2 _pos,
                                          float _range);
+  static void PostMyGameEvent_OnHeartLost();
+  static void PostMyGameEvent_OnHeartChanged(int _hearts);
+  static void PostMyGameEvent_OnMoneyChanged(int _money);
 };

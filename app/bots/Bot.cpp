@@ -3,10 +3,10 @@
 #include "app/bots/GreedyBot.h"
 #include "app/bots/NoneBot.h"
 #include "app/bots/SmartBot.h"
-#include "battle/flow/ThePlayer.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/TheGameplayObjManager.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
+#include "battle/shared/ThePlayer.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/towers/TowerPos.h"
 #include "engine/GameObject.h"
 

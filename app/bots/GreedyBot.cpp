@@ -7,7 +7,7 @@
 
 #include "battle/level/Road.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "battle/towers/TheObject.h"
 #include "battle/towers/Tower.h"
 #include "battle/towers/TowerPos.h"
@@ -121,14 +121,17 @@ bool GreedyBot::Idle() const {
 }
 
 std::optional<eng::Vec2> GreedyBot::BackgroundNear(eng::Vec2 at, float within) {
-  for (float r = 0; r <= within; r += 0.25f)
-    for (int k = 0; k < (r == 0 ? 1 : 16); ++k) {
+  // Rings a quarter unit apart (exact in binary, so r is the same as summed quarters).
+  for (int ring = 0; float(ring) * 0.25f <= within; ++ring) {
+    const float r = float(ring) * 0.25f;
+    for (int k = 0; k < (ring == 0 ? 1 : 16); ++k) {
       const float a = float(k) * 0.3926991f;
       const eng::Vec2 p{at.x + r * std::cos(a), at.y + r * std::sin(a)};
       const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(p);
       const TheObject* obj = hit ? hit->gameObject().GetComponent<TheObject>() : nullptr;
       if (obj && obj->strID() == "bg") return p;
     }
+  }
   return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/PowerUpManager.h"
 #include "battle/level/Road.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "battle/towers/Tower.h"
 #include "data/EnemyData.h"
 
@@ -25,7 +25,7 @@ const char* kGroup = "PowerUps/Group";
 const char* kHint = "PowerUps/txtHint";
 
 float Progress(const Enemy& e) {
-  const Road* road = e.thisMovement.ROAD();
+  const RoadPath* road = e.thisMovement.ROAD();
   return road && road->iTotalPoint > 0 ? float(e.thisMovement.iIndexRoad) / float(road->iTotalPoint)
                                        : 0;
 }

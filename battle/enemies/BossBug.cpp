@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/towers/Rocket.h"
-#include "battle/towers/TheGameplayObjManager.h"
-#include "battle/towers/Tower.h"
+#include "battle/shared/Combatant.h"
+#include "battle/shared/Rocket.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "core/GPGSIds.h"
 #include "engine/GameObject.h"
 #include "engine/render/Animator.h"
@@ -31,19 +31,19 @@ void BossBug::Start() {
 void BossBug::UpdateListTarget() {
   TheGameplayObjManager* objs = TheGameplayObjManager::GetInstance();
   for (int i = 0; i < iTotalTargetToShot && i < int(LIST_TOWER_TAGER.size()); ++i)
-    LIST_TOWER_TAGER[size_t(i)] = objs ? objs->thisTowerManager.GetRandomTower() : nullptr;
+    LIST_TOWER_TAGER[size_t(i)] = objs ? objs->thisTowerManager.GetRandomTarget() : nullptr;
 }
 
 eng::Routine BossBug::ieShot() {
   isShotting = true;
   UpdateListTarget();
   for (int i = 0; i < iTotalTargetToShot; ++i) {
-    const eng::Ref<Tower>& target = LIST_TOWER_TAGER[size_t(i)];
-    if (!target || target->thisTowerHp.CURRENT_VALUE() == 0) continue;
+    const eng::Ref<Combatant>& target = LIST_TOWER_TAGER[size_t(i)];
+    if (!target || !target->IS_ALIVE()) continue;
     co_await eng::WaitForSeconds{0.3f};
     if (!target) continue;
     Rocket* rocket = LIST_ROCKET[size_t(i)];
-    rocket->SetUpTarget(POS(), target.get(), iDamage);
+    rocket->SetUpTarget(POS(), target.get(), Rocket::TARGET::tower, iDamage);
     rocket->Active(true);
     TheAudioManager::SoundManager::Play(auShot);
   }

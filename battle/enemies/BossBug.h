@@ -5,7 +5,8 @@
 #include "core/GPGSIds.h"
 #include "engine/Ref.h"
 
-class Tower;
+class Combatant;
+class Rocket;
 namespace eng {
 class Animator;
 }
@@ -17,16 +18,16 @@ class BossBug : public Boss {
   BossBug() : Boss(GPGSIds::achievement_first_boss_defeated) {}
 
   // Targets of the current volley; iNumberOfTarget entries, set on creation.
-  std::vector<eng::Ref<Tower>> LIST_TOWER_TAGER;
+  std::vector<eng::Ref<Combatant>> LIST_TOWER_TAGER;
   int iNumberOfTarget = 5;
   std::vector<eng::ObjectPath> objRockets;  // authored as LIST_ROCKET
-  std::vector<Rocket*> LIST_ROCKET;
+  std::vector<Rocket*> LIST_ROCKET;         // children of its own template, gone with it
   bool isShotting = false;
   float fReloadAttack = 6;
   eng::SoundPath auShot;
   int iTotalTargetToShot = 0;
-  eng::ObjectPath objAnimatorBody;  // authored as thisAnimatorBody
-  eng::Animator* thisAnimatorBody = nullptr;
+  eng::ObjectPath objAnimatorBody;            // authored as thisAnimatorBody
+  eng::Animator* thisAnimatorBody = nullptr;  // on its own template, gone with it
 
   template <class V>
   void Fields(V& v) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/flow/ThePlayer.h"
-#include "battle/level/Road.h"
-#include "battle/level/TheLevel.h"
+#include "battle/shared/LevelContext.h"
+#include "battle/shared/RoadPath.h"
+#include "battle/shared/Rocket.h"
+#include "battle/shared/TheGameplayObjManager.h"
+#include "battle/shared/ThePlayer.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/shared/Vibration.h"
-#include "battle/towers/Rocket.h"
-#include "battle/towers/TheGameplayObjManager.h"
-#include "battle/towers/ThePoolManager.h"
 #include "core/TheEventManager.h"
 #include "data/EnemyData.h"
 #include "data/MyMath.h"
@@ -30,13 +30,13 @@ namespace {
 constexpr float kSamePos = 1e-10f;
 
 float Difficulty() {
-  TheLevel* level = TheLevel::GetInstance();
-  return level ? level->thisLevelConfig.fDIFFICUFT_VALUE() : 1.f;
+  const LevelContext* level = LevelContext::GetInstance();
+  return level ? level->EnemyDifficulty() : 1.f;
 }
 
 ThePlayer* Wallet() {
-  TheLevel* level = TheLevel::GetInstance();
-  return level ? level->thisPlayer.get() : nullptr;
+  const LevelContext* level = LevelContext::GetInstance();
+  return level ? level->Wallet() : nullptr;
 }
 
 ThePlayerData::TheStatistical* Statistics() {
@@ -51,12 +51,8 @@ TheGameplayObjManager::TheEnemyManager* Registry() {
 
 // Without a level (tests, tools) an enemy keeps its catalog hit points.
 int EnemyHp(int _baseHp) {
-  TheLevel* level = TheLevel::GetInstance();
-  if (!level) return _baseHp;
-  const TheLevel::LevelConfig& c = level->thisLevelConfig;
-  return MyMath::GetEnemyHp(level->thisWaveManager.fCURRENT_WAVE_FACTOR(), level->eSTAR_MODE(),
-                            level->iCurrentLevel(), c.fDIF_EASY(), c.fDIF_NORMAL(), c.fDIF_HARD(),
-                            _baseHp);
+  const LevelContext* level = LevelContext::GetInstance();
+  return level ? level->EnemyHp(_baseHp) : _baseHp;
 }
 
 void SetActive(const eng::ObjectPath& _obj, bool _act) {
@@ -148,7 +144,7 @@ void Enemy::Update() {
   thisPowerUpEffect.Update();
 }
 
-void Enemy::Init(Road* _road, float _offsideRoad, STATUS _SpecialStatus, float _delay) {
+void Enemy::Init(RoadPath* _road, float _offsideRoad, STATUS _SpecialStatus, float _delay) {
   isReleasedSoldiers = false;
   eCurrentStatus = _SpecialStatus;
   thisPowerUpEffect.Init(this);
@@ -274,7 +270,7 @@ void Enemy::Movement::Init(Enemy* _ene) {
   fTimeSlowDown = 0;
 }
 
-void Enemy::Movement::SetRoad(Road* _road) {
+void Enemy::Movement::SetRoad(RoadPath* _road) {
   thisRoad = _road;
   iIndexRoad = 1;
   if (!_road) return;
@@ -438,7 +434,7 @@ void Enemy::SoldierContainer::BornSoldier(int _num) {
     clone->transform.localRotation(eng::Quat{});
     // Waits inactive for its activation, like a pooled enemy.
     clone->SetActive(false);
-    soldier->Init(carrier.thisRoad, eng::Random::Range(0.f, 0.7f), STATUS::normal, 0.2f);
+    soldier->Init(carrier.thisRoad.get(), eng::Random::Range(0.f, 0.7f), STATUS::normal, 0.2f);
     soldier->thisMovement.vTargetPos = carrier.vTargetPos;
     soldier->thisMovement.iIndexRoad = carrier.iIndexRoad;
     soldier->POS(pos + eng::Random::insideUnitCircle() * 1.5f);

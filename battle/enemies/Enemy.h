@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "audio/TheAudioManager.h"
-#include "battle/enemies/Hp.h"
 #include "battle/shared/BattleEnums.h"
-#include "battle/towers/Rotation.h"
-#include "engine/Component.h"
+#include "battle/shared/Combatant.h"
+#include "battle/shared/Hp.h"
+#include "battle/shared/RoadPath.h"
+#include "battle/shared/Rotation.h"
 #include "engine/Fields.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
 
 class EnemyData;
-class Road;
 class Rocket;
 namespace eng {
 class GameObject;
@@ -23,7 +24,7 @@ class Transform;
 // One enemy unit. The same class serves every kind; kinds differ by their catalog record
 // and their template. Objects are reused through the level's pools: hit points of 0 mean
 // free, above 0 alive and in use.
-class Enemy : public eng::Component, public BattleEnums {
+class Enemy : public Combatant, public BattleEnums {
  public:
   class Movement {
    public:
@@ -32,7 +33,7 @@ class Enemy : public eng::Component, public BattleEnums {
     eng::ObjectPath tranShadow;  // copies the body's rotation
     Rotation thisRotation;
     eng::Vec2 vOffsidePos;
-    Road* thisRoad = nullptr;
+    eng::Ref<RoadPath> thisRoad;
     int iIndexRoad = 1;
     eng::Vec2 vTargetPos;
     float fSpeed = 0;
@@ -46,8 +47,8 @@ class Enemy : public eng::Component, public BattleEnums {
     }
 
     eng::Transform* thisTran() const;
-    Road* ROAD() const { return thisRoad; }
-    void ROAD(Road* value) { thisRoad = value; }
+    RoadPath* ROAD() const { return thisRoad.get(); }
+    void ROAD(RoadPath* value) { thisRoad = value; }
     float fTIME_SLOW_DOWN() const { return fTimeSlowDown; }
     void fTIME_SLOW_DOWN(float value);  // turns the slow-down visuals on or off
     bool isSlowDownEffect() const { return fTimeSlowDown > 0; }
@@ -59,7 +60,7 @@ class Enemy : public eng::Component, public BattleEnums {
     eng::Transform* SHADOW() const;  // null when the template has none
 
     void Init(Enemy* _ene);
-    void SetRoad(Road* _road);
+    void SetRoad(RoadPath* _road);
     void Update();
   };
 
@@ -176,13 +177,13 @@ class Enemy : public eng::Component, public BattleEnums {
   void SPEED(float value);
   int DAMAGE() const { return iDamage; }
   void DAMAGE(int value) { iDamage = value; }
-  eng::Vec2 POS() const;
+  eng::Vec2 POS() const final;
   void POS(eng::Vec2 value);
-  bool IS_ALIVE() const { return thisEnemyHP.ALIVE(); }
+  bool IS_ALIVE() const final { return thisEnemyHP.ALIVE(); }
 
   // Starts a life on _road: active after _delay s of game time.
-  void Init(Road* _road, float _offsideRoad, STATUS _SpecialStatus, float _delay);
-  virtual void Hit(int _damage);
+  void Init(RoadPath* _road, float _offsideRoad, STATUS _SpecialStatus, float _delay);
+  void Hit(int _damage) override;
   virtual void Die();
   void Done();  // reached the exit
   virtual void SlownDown(bool _value);

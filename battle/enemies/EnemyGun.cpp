@@ -1,10 +1,10 @@
 #include "battle/enemies/EnemyGun.h"
 
 #include "battle/enemies/Enemy.h"
-#include "battle/towers/FrameManager.h"
-#include "battle/towers/TheGameplayObjManager.h"
-#include "battle/towers/ThePoolManager.h"
-#include "battle/towers/Tower.h"
+#include "battle/shared/Combatant.h"
+#include "battle/shared/FrameManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -24,7 +24,7 @@ void EnemyGun::Start() {
 }
 
 void EnemyGun::Update() {
-  if (Tower* target = CURRENT_TARGET.get()) thisRotation.SetRotation(target->POS(), false);
+  if (Combatant* target = CURRENT_TARGET.get()) thisRotation.SetRotation(target->POS(), false);
 }
 
 // The carrier's death or exit ends the gun for good: its first frame does not come again.
@@ -39,16 +39,16 @@ bool EnemyGun::SHOT_PROBABILITY() const {
 
 void EnemyGun::FindTarget() {
   TheGameplayObjManager* objs = TheGameplayObjManager::GetInstance();
-  CURRENT_TARGET = objs ? objs->thisTowerManager.GetRandomTower() : nullptr;
+  CURRENT_TARGET = objs ? objs->thisTowerManager.GetRandomTarget() : nullptr;
 }
 
 void EnemyGun::Shot() {
   if (fShotProbability == 0) return;
   if (!SHOT_PROBABILITY()) return;
   if (thisEnemyOwer && thisEnemyOwer->thisEnemyEffect.isFreezing()) return;
-  if (Tower* target = CURRENT_TARGET.get()) {
+  if (Combatant* target = CURRENT_TARGET.get()) {
     const eng::Vec2 pos = target->POS();
-    objExplosion = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos);
+    ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 2, pos);
     ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, pos);
     target->Hit(iDamage);
     TheAudioManager::SoundManager::Play(auShot);

@@ -1,12 +1,12 @@
 #pragma once
 #include "audio/TheAudioManager.h"
-#include "battle/towers/Rotation.h"
+#include "battle/shared/Rotation.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Ref.h"
 
+class Combatant;
 class Enemy;
-class Tower;
 namespace eng {
 class GameObject;
 class Transform;
@@ -16,17 +16,16 @@ class Transform;
 // no range; its first successful attempt only picks a target.
 class EnemyGun : public eng::Component {
  public:
-  eng::ObjectPath objEnemyOwer;  // authored as thisEnemyOwer; empty: the enemy above
-  Enemy* thisEnemyOwer = nullptr;
-  eng::ObjectPath tranMainGun;  // the barrel
-  eng::ObjectPath objBeamFire;  // muzzle flash
+  eng::ObjectPath objEnemyOwer;    // authored as thisEnemyOwer; empty: the enemy above
+  Enemy* thisEnemyOwer = nullptr;  // its carrier, which it is part of
+  eng::ObjectPath tranMainGun;     // the barrel
+  eng::ObjectPath objBeamFire;     // muzzle flash
   eng::SoundPath auShot;
   float fDurationTime = 5;
   float fReloadTime = 5;
   int iDamage = 10;
   float fShotProbability = 0;
-  eng::GameObject* objExplosion = nullptr;
-  eng::Ref<Tower> CURRENT_TARGET;
+  eng::Ref<Combatant> CURRENT_TARGET;  // a tower
   Rotation thisRotation;
 
   template <class V>

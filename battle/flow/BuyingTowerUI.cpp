@@ -5,7 +5,6 @@
 
 #include "audio/TheAudioManager.h"
 #include "battle/flow/PanelPlacement.h"
-#include "battle/flow/PlayerInput.h"
 #include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
 #include "battle/towers/TowerPos.h"
@@ -78,11 +77,10 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
   MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
   if (!game) return;
   TheAudioManager::SoundManager::Play(SOUND::ui_click);
-  PlayerInput& input = *game->thisPlayerInput;
   TowerPropertyUI& panel = *game->thisTowerPropertyUI;
   BuyingTowerUI& buying = *game->thisBuyingTowerUI;
+  TowerPos* site = game->ChosenSite();
   if (isShowInfo) {
-    TowerPos* site = input.CURRENT_TOWER_POS.get();
     // A site that got busy meanwhile would take the gold and build nothing.
     if (site && !site->isBuilding && !site->TOWER()) {
       TheLevel* level = TheLevel::GetInstance();
@@ -91,13 +89,12 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::Buy() {
     }
     buying.BUYING_UI(false);
     panel.ACTIVE_UI(false);
-    input.HideChoosingCircle();
+    game->HideChoosingCircle();
     return;
   }
   buying.HideAllTick();
   isSHOW_INFO(true);
-  if (panel.objUI && input.CURRENT_TOWER_POS)
-    PanelPlacement::Place(*panel.objUI, input.CURRENT_TOWER_POS->POS());
+  if (panel.objUI && site) PanelPlacement::Place(*panel.objUI, site->POS());
   panel.ACTIVE_UI(true);
   panel.isINFO_ONLY(true);
   panel.ShowTowerInfo(DATA, int(TheEnumManager::TOWER_LEVEL::level_1), true);
@@ -175,7 +172,7 @@ bool MainCode_Gameplay::BuyingTowerUI::BUYING_UI() const {
 void MainCode_Gameplay::BuyingTowerUI::BUYING_UI(bool value) {
   if (value && objGROUP) {
     const MainCode_Gameplay* game = MainCode_Gameplay::GetInstance();
-    if (const TowerPos* site = game ? game->thisPlayerInput->CURRENT_TOWER_POS.get() : nullptr)
+    if (const TowerPos* site = game ? game->ChosenSite() : nullptr)
       PanelPlacement::Place(*objGROUP, site->POS());
   }
   if (objGROUP) objGROUP->SetActive(value);

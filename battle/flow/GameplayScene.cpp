@@ -8,7 +8,7 @@
 #include "battle/flow/PowerUpManager.h"
 #include "battle/flow/TowerPropertyUI.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "data/MyMath.h"
 #include "data/TheDataManager.h"
 #include "engine/Engine.h"
@@ -34,7 +34,7 @@ std::string GameplayScene::LevelPath(bool _quiet) {
   const TheDataManager* data = TheDataManager::GetInstance();
   if (data && !data->OBJ_CURRENT_LEVEL_PREFAB.empty()) return data->OBJ_CURRENT_LEVEL_PREFAB.path;
   const int level = data ? data->PLAYER_DATA.iCurrentLevel : 0;
-  const std::string path = "Levels/Level_" + std::to_string(level + 1);
+  std::string path = "Levels/Level_" + std::to_string(level + 1);
   if (!_quiet) eng::Log::Info("no level chosen for the battle: playing " + path);
   return path;
 }

@@ -90,6 +90,14 @@ void MainCode_Gameplay::UpdateRepeat() {
   thisBuyingTowerUI->UpdateUI();
 }
 
+TowerPos* MainCode_Gameplay::ChosenSite() const {
+  return thisPlayerInput->CURRENT_TOWER_POS.get();
+}
+
+void MainCode_Gameplay::HideChoosingCircle() {
+  thisPlayerInput->HideChoosingCircle();
+}
+
 void MainCode_Gameplay::HandleOnShowPopup() {
   TheUIManager* ui = TheUIManager::GetInstance();
   // The victory pop-up is shown over a running battle; every other one freezes it.
@@ -101,6 +109,28 @@ void MainCode_Gameplay::HandleOnHidePopup() {
   if (TheUIManager* ui = TheUIManager::GetInstance(); ui && ui->IS_SHOWING) return;
   thisGameStatus.eSPEED(thisGameStatus.eCurrentSpeed);
   if (GetInstance()) thisGameStatus.eGAME_STATUS(GAME_STATUS::playing);
+}
+
+// A copy about to go (a second controller) leaves the battle to the registered one.
+void MainCode_Gameplay::HandleOnVictory() {
+  if (GetInstance() == this) thisGameStatus.eGAME_STATUS(GAME_STATUS::victory);
+}
+
+void MainCode_Gameplay::HandleOnGameover() {
+  if (GetInstance() == this && TheLevel::GetInstance())
+    thisGameStatus.eGAME_STATUS(GAME_STATUS::gameover);
+}
+
+void MainCode_Gameplay::HandleOnHeartLost() {
+  if (GetInstance() == this) thisGameplayUI->ShowBloodIma();
+}
+
+void MainCode_Gameplay::HandleOnHeartChanged(int _hearts) {
+  if (GetInstance() == this) thisGameplayUI->SetHeartText(_hearts);
+}
+
+void MainCode_Gameplay::HandleOnMoneyChanged(int _money) {
+  if (GetInstance() == this) thisGameplayUI->SetCoinText(_money);
 }
 
 void MainCode_Gameplay::Awake() {
@@ -152,6 +182,11 @@ void MainCode_Gameplay::Update() {
 void MainCode_Gameplay::OnEnable() {
   TheEventManager::OnShowPopup.Subscribe(this, &MainCode_Gameplay::HandleOnShowPopup);
   TheEventManager::OnHidePopup.Subscribe(this, &MainCode_Gameplay::HandleOnHidePopup);
+  TheEventManager::OnVictory.Subscribe(this, &MainCode_Gameplay::HandleOnVictory);
+  TheEventManager::OnGameover.Subscribe(this, &MainCode_Gameplay::HandleOnGameover);
+  TheEventManager::OnHeartLost.Subscribe(this, &MainCode_Gameplay::HandleOnHeartLost);
+  TheEventManager::OnHeartChanged.Subscribe(this, &MainCode_Gameplay::HandleOnHeartChanged);
+  TheEventManager::OnMoneyChanged.Subscribe(this, &MainCode_Gameplay::HandleOnMoneyChanged);
   thisPowerUpManager->OnEnable();
   thisTowerPropertyUI->OnEnable();
 }
@@ -159,6 +194,11 @@ void MainCode_Gameplay::OnEnable() {
 void MainCode_Gameplay::OnDisable() {
   TheEventManager::OnShowPopup.Unsubscribe(this, &MainCode_Gameplay::HandleOnShowPopup);
   TheEventManager::OnHidePopup.Unsubscribe(this, &MainCode_Gameplay::HandleOnHidePopup);
+  TheEventManager::OnVictory.Unsubscribe(this, &MainCode_Gameplay::HandleOnVictory);
+  TheEventManager::OnGameover.Unsubscribe(this, &MainCode_Gameplay::HandleOnGameover);
+  TheEventManager::OnHeartLost.Unsubscribe(this, &MainCode_Gameplay::HandleOnHeartLost);
+  TheEventManager::OnHeartChanged.Unsubscribe(this, &MainCode_Gameplay::HandleOnHeartChanged);
+  TheEventManager::OnMoneyChanged.Unsubscribe(this, &MainCode_Gameplay::HandleOnMoneyChanged);
   thisGameplayUI->OnDisable();
   thisPowerUpManager->OnDisable();
   thisTowerPropertyUI->OnDisable();

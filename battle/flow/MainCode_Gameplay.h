@@ -6,6 +6,7 @@
 #include "core/MySingleton.h"
 #include "engine/Fields.h"
 
+class TowerPos;
 namespace eng {
 class GameObject;
 class Transform;
@@ -67,8 +68,19 @@ class MainCode_Gameplay : public MySingleton<MainCode_Gameplay> {
   }
 
   void UpdateRepeat();
+  // What the panels need of the input, asked through here: the site the player tapped last
+  // (null when none or gone) and hiding the ring that marks it.
+  TowerPos* ChosenSite() const;
+  void HideChoosingCircle();
   void HandleOnShowPopup();
   void HandleOnHidePopup();
+  // The level and its wallet report through the bus: the last wave cleared, the hearts run
+  // out, and the wallet's changes for the HUD.
+  void HandleOnVictory();
+  void HandleOnGameover();
+  void HandleOnHeartLost();
+  void HandleOnHeartChanged(int _hearts);
+  void HandleOnMoneyChanged(int _money);
 
  protected:
   void Awake() override;

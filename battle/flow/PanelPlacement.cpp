@@ -9,7 +9,7 @@
 #include "battle/flow/MainCode_Gameplay.h"
 #include "battle/flow/PowerUpManager.h"
 #include "battle/flow/TowerPropertyUI.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "engine/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"

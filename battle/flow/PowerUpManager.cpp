@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/TheAudioManager.h"
-#include "battle/flow/PlayerInput.h"
 #include "battle/towers/PowerUpEffects.h"
 #include "core/TheEventManager.h"
 #include "data/PowerUpData.h"

@@ -7,7 +7,6 @@
 
 #include "audio/TheAudioManager.h"
 #include "battle/flow/PanelPlacement.h"
-#include "battle/flow/PlayerInput.h"
 #include "battle/level/TheLevel.h"
 #include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"

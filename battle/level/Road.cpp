@@ -1,27 +1,13 @@
 #include "battle/level/Road.h"
 
-#include <algorithm>
-
 #include "battle/level/MovingIconRoad.h"
 #include "battle/level/RoadButton.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/resources/ComponentRegistry.h"
 
 REDOUBT_REGISTER_COMPONENT(Road)
-
-eng::Vec2 Road::GetPos(int _index) const {
-  if (LIST_ROAD.empty()) return {};
-  return LIST_ROAD[size_t(std::clamp(_index, 0, int(LIST_ROAD.size()) - 1))];
-}
-
-eng::Vec2 Road::GetRandomPos(int _index, bool _random) const {
-  int i = std::clamp(_index, 0, std::max(iTotalPoint - 1, 0));
-  if (IsLastIndex(i) || !_random) return GetPos(i);
-  return GetPos(i) + eng::Random::insideUnitCircle() * 0.8f;
-}
 
 void Road::Start() {
   thisTran = &gameObject().transform;

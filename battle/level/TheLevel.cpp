@@ -4,9 +4,8 @@
 #include <string>
 
 #include "battle/enemies/Enemy.h"
-#include "battle/flow/MainCode_Gameplay.h"
 #include "battle/level/Road.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "core/TheEventManager.h"
 #include "data/EnemyData.h"
 #include "data/MyMath.h"
@@ -237,6 +236,12 @@ TheEnumManager::STAR TheLevel::eSTAR_MODE() const {
   return ProfileMode();
 }
 
+int TheLevel::EnemyHp(int _baseHp) const {
+  const LevelConfig& c = thisLevelConfig;
+  return MyMath::GetEnemyHp(thisWaveManager.fCURRENT_WAVE_FACTOR(), eSTAR_MODE(), iCurrentLevel(),
+                            c.fDIF_EASY(), c.fDIF_NORMAL(), c.fDIF_HARD(), _baseHp);
+}
+
 int TheLevel::iCurrentLevel() const {
   const TheDataManager* data = TheDataManager::GetInstance();
   return data ? data->PLAYER_DATA.iCurrentLevel : 0;
@@ -300,8 +305,7 @@ void TheLevel::HandleOnEnemyDetroyed(Enemy* _enemy) {
     return;
   if (wave->isLastWave && thisPlayer && thisPlayer->iHeart > 0) {
     eng::Log::Info("VICTORY GAME");
-    if (MainCode_Gameplay* game = MainCode_Gameplay::GetInstance())
-      game->thisGameStatus.eGAME_STATUS(MainCode_Gameplay::GameStatus::GAME_STATUS::victory);
+    TheEventManager::PostMyGameEvent_OnVictory();
     return;
   }
   thisWaveManager.CURRENT_WAVE(thisWaveManager.Get(wave->iIndexWave + 1));

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "battle/flow/ThePlayer.h"
 #include "battle/shared/BattleEnums.h"
-#include "core/MySingleton.h"
+#include "battle/shared/LevelContext.h"
+#include "battle/shared/ThePlayer.h"
 #include "core/TheEnumManager.h"
 #include "data/TheUnitManager.h"
 #include "engine/Fields.h"
@@ -13,6 +13,7 @@
 
 class Enemy;
 class Road;
+class RoadPath;
 namespace eng {
 class ContentErrors;
 class ObjectTemplate;
@@ -21,8 +22,10 @@ class ObjectTemplate;
 // The level driver at the root of a level template. Its children are the map picture
 // (first), the roads and the tower sites; the level's authored numbers sit in
 // thisLevelConfig.
-class TheLevel : public MySingleton<TheLevel>, public BattleEnums {
+class TheLevel : public LevelContext, public BattleEnums {
  public:
+  static TheLevel* GetInstance() { return static_cast<TheLevel*>(LevelContext::GetInstance()); }
+
   class LevelConfig {
    public:
     class ModeConfig {
@@ -217,6 +220,9 @@ class TheLevel : public MySingleton<TheLevel>, public BattleEnums {
   }
 
   STAR eSTAR_MODE() const;
+  float EnemyDifficulty() const override { return thisLevelConfig.fDIFFICUFT_VALUE(); }
+  int EnemyHp(int _baseHp) const override;
+  ThePlayer* Wallet() const override { return thisPlayer.get(); }
   eng::SpritePath sprMAP() const;  // the map picture on the first child
   eng::Vec2 vBgSize() const;       // world size of the map picture
   int iCurrentLevel() const;

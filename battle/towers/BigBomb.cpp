@@ -1,8 +1,8 @@
 #include "battle/towers/BigBomb.h"
 
 #include "audio/TheAudioManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/shared/Vibration.h"
-#include "battle/towers/ThePoolManager.h"
 #include "core/TheEventManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

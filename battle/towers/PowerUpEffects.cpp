@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "audio/TheAudioManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/shared/Vibration.h"
 #include "battle/towers/BigBomb.h"
-#include "battle/towers/ThePoolManager.h"
 #include "battle/towers/TimeLife.h"
 #include "core/TheEventManager.h"
 #include "data/PowerUpData.h"

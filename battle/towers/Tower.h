@@ -2,10 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "battle/enemies/Hp.h"
 #include "battle/shared/BattleEnums.h"
-#include "battle/towers/Rotation.h"
-#include "engine/Component.h"
+#include "battle/shared/Combatant.h"
+#include "battle/shared/Hp.h"
+#include "battle/shared/Rotation.h"
 #include "engine/Fields.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
@@ -23,7 +23,7 @@ class Transform;
 // What every tower kind shares: stats per level from the catalog, target choice, turning,
 // the shot timer, damage, repair, upgrades, selling and the power-up reactions. The kinds
 // replace the shot and, some, the search.
-class Tower : public eng::Component, public BattleEnums {
+class Tower : public Combatant, public BattleEnums {
  public:
   class EnemyTarget {
    public:
@@ -181,14 +181,15 @@ class Tower : public eng::Component, public BattleEnums {
   const TowerData* DATA() const { return _data; }
   float fRANGE() const { return fRange; }
   TARGET_OF_TOWER eTARGET_OF_TOWER() const;
-  eng::Vec2 POS() const;
+  eng::Vec2 POS() const final;
   void POS(eng::Vec2 value);
+  bool IS_ALIVE() const final { return thisTowerHp.ALIVE(); }
 
   virtual void Init() {}
   virtual void Sell();
   virtual void Upgrade();
   virtual void RepairFullHp(bool _rightNow);
-  virtual void Hit(int _damage);
+  void Hit(int _damage) override;
   virtual void Shot();
   virtual void FindEnemy() { thisEnemyTarget.FindEnemy(); }
   virtual eng::Routine IeShotBeamFire();

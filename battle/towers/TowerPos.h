@@ -1,5 +1,5 @@
 #pragma once
-#include "battle/enemies/Hp.h"
+#include "battle/shared/Hp.h"
 #include "core/TheEnumManager.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"

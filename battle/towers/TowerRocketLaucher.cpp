@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/towers/Rocket.h"
+#include "battle/enemies/Enemy.h"
+#include "battle/shared/Rocket.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -43,7 +44,8 @@ eng::Routine TowerRocketLaucher::IeShotRocket(int _num, int _damagePerRocket, fl
   for (int i = 0; i < _num; ++i) {
     if (Enemy* target = thisEnemyTarget.CURRENT)
       if (Rocket* rocket = thisRocketManager.GetFree()) {
-        rocket->SetUpTarget(thisRocketManager.START_POS(), target, _damagePerRocket);
+        rocket->SetUpTarget(thisRocketManager.START_POS(), target, Rocket::TARGET::enemy,
+                            _damagePerRocket);
         rocket->Active(true);
       }
     co_await eng::WaitForSeconds{_timeShot};

@@ -6,8 +6,8 @@
 
 #include "audio/TheAudioManager.h"
 #include "battle/flow/MainCode_Gameplay.h"
-#include "battle/towers/Rocket.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/Rocket.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/towers/TimeLife.h"
 #include "core/TheEnumManager.h"
 #include "data/TheDataManager.h"

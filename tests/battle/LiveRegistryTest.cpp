@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/TheAudioManager.h"
-#include "battle/towers/EnemyRegistry.h"
-#include "battle/towers/TheGameplayObjManager.h"
-#include "battle/towers/TowerRegistry.h"
+#include "battle/shared/EnemyRegistry.h"
+#include "battle/shared/TheGameplayObjManager.h"
+#include "battle/shared/TowerRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/audio/AudioSystem.h"
@@ -154,22 +154,40 @@ TEST_F(LiveRegistry, QueriesReturnTheFirstLiveEnemyInRangeInListOrder) {
   EXPECT_EQ(r.GetEnemy({50, 50}, 1), nullptr);
 }
 
+struct FakeTower : Combatant {
+  eng::Vec2 POS() const override { return {}; }
+  bool IS_ALIVE() const override { return true; }
+  void Hit(int) override {}
+};
+
 TEST(TowerRegistry, ListsEachTowerOnceAndPicksAnyAtRandom) {
-  TowerRegistry<int> r;
+  TowerRegistry<FakeTower> r;
   EXPECT_EQ(r.GetRandomTower(), nullptr);
-  int towers[3] = {};
-  for (int* t : {&towers[0], &towers[1], &towers[0], &towers[2]}) r.Add(t);
-  EXPECT_EQ(r.LIST, (std::vector<int*>{&towers[0], &towers[1], &towers[2]}));
+  EXPECT_EQ(r.GetRandomTarget(), nullptr);
+  FakeTower towers[3];
+  for (FakeTower* t : {&towers[0], &towers[1], &towers[0], &towers[2]}) r.Add(t);
+  EXPECT_EQ(r.LIST, (std::vector<FakeTower*>{&towers[0], &towers[1], &towers[2]}));
 
   eng::Random::InitState(7);
-  std::map<int*, int> picks;
+  std::map<FakeTower*, int> picks;
   for (int i = 0; i < 300; ++i) ++picks[r.GetRandomTower()];
   EXPECT_EQ(picks.size(), 3u);
   for (auto& [tower, n] : picks) EXPECT_GT(n, 50);
+  // Enemies draw the same towers by the same draw, as Combatants, before and after a removal.
+  auto drawsAgree = [&r] {
+    std::vector<Combatant*> towers, targets;
+    eng::Random::InitState(9);
+    for (int i = 0; i < 20; ++i) towers.push_back(r.GetRandomTower());
+    eng::Random::InitState(9);
+    for (int i = 0; i < 20; ++i) targets.push_back(r.GetRandomTarget());
+    return towers == targets;
+  };
+  EXPECT_TRUE(drawsAgree());
 
   r.Remove(&towers[1]);
   r.Remove(&towers[1]);
-  EXPECT_EQ(r.LIST, (std::vector<int*>{&towers[0], &towers[2]}));
+  EXPECT_EQ(r.LIST, (std::vector<FakeTower*>{&towers[0], &towers[2]}));
+  EXPECT_TRUE(drawsAgree());
 }
 
 TEST(TheGameplayObjManager, TheFirstManagerOfABattleRegistersAndStartsEmpty) {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "battle/BattleTypes.h"
-#include "battle/towers/Bezier.h"
-#include "battle/towers/FrameManager.h"
-#include "battle/towers/Rotation.h"
+#include "battle/shared/Bezier.h"
+#include "battle/shared/FrameManager.h"
+#include "battle/shared/Rotation.h"
 #include "battle/towers/TimeLife.h"
 #include "battle/towers/TranRotation.h"
 #include "engine/Engine.h"

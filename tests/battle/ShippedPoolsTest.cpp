@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTypes.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/towers/TimeLife.h"
 #include "engine/Engine.h"
 #include "engine/render/Animator.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/BattleTypes.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/towers/TimeLife.h"
 #include "engine/ContentPath.h"
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "battle/enemies/BossBug.h"
 #include "battle/enemies/BossTankTiger.h"
 #include "battle/enemies/EnemyGun.h"
-#include "battle/towers/Rocket.h"
+#include "battle/shared/Rocket.h"
 #include "engine/Transform.h"
 #include "tests/battle/enemies/EnemyFixture.h"
 
@@ -50,7 +50,7 @@ TEST_F(EnemyTest, TheBugBossFiresOneRocketPerRocketSlotAtTheStandingTower) {
   ASSERT_TRUE(FramesUntil([&] { return boss->isShotting; }, int(boss->fReloadAttack * 60) + 5));
   auto launched = [&] {
     int n = 0;
-    for (Rocket* r : boss->LIST_ROCKET) n += r->thisTargetTower == tower;
+    for (Rocket* r : boss->LIST_ROCKET) n += r->thisTarget == tower;
     return n;
   };
   EXPECT_EQ(launched(), 0);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "battle/enemies/Enemy.h"
-#include "battle/flow/ThePlayer.h"
 #include "battle/level/Road.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
+#include "battle/shared/ThePlayer.h"
 #include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"
 #include "data/EnemyData.h"

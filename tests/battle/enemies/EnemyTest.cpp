@@ -1,4 +1,4 @@
-#include "battle/towers/Rocket.h"
+#include "battle/shared/Rocket.h"
 #include "data/MyMath.h"
 #include "data/TheUnitManager.h"
 #include "engine/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "battle/enemies/Hp.h"
+#include "battle/shared/Hp.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 

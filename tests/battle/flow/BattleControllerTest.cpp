@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/flow/ThePlayer.h"
+#include "battle/shared/ThePlayer.h"
 #include "engine/Storage.h"
 #include "engine/render/Camera.h"
 #include "services/AnalyticsSink.h"

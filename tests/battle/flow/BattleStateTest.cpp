@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/flow/ThePlayer.h"
+#include "battle/shared/ThePlayer.h"
 #include "battle/towers/TowerPos.h"
 #include "engine/Automation.h"
 #include "tests/battle/support/BattleFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "tests/battle/flow/PopupFixture.h"
 
 namespace battletest {

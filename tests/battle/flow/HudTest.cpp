@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/flow/GameplayUI.h"
-#include "battle/flow/ThePlayer.h"
+#include "battle/shared/ThePlayer.h"
 #include "data/TheLevelConfig.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIButton.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/enemies/Hp.h"
+#include "battle/shared/Hp.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "tests/battle/flow/PanelFixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/enemies/Enemy.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "core/TheEventManager.h"
 #include "data/TheUnitManager.h"
 #include "engine/Random.h"

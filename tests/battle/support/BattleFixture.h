@@ -9,7 +9,7 @@
 #include "battle/level/Road.h"
 #include "battle/level/RoadButton.h"
 #include "battle/level/TheLevel.h"
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "data/CatalogTypes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "battle/BattleTypes.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "data/CatalogTypes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

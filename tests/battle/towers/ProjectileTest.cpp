@@ -1,5 +1,5 @@
+#include "battle/shared/Rocket.h"
 #include "battle/towers/BigBomb.h"
-#include "battle/towers/Rocket.h"
 #include "battle/towers/TowerDvina.h"
 #include "battle/towers/TowerFreeze.h"
 #include "battle/towers/TowerLazer.h"
@@ -64,7 +64,7 @@ TEST_F(TowerTest, ARocketFliesAboutOnePointTwoThreeSecondsAndSplashes) {
   auto* t = Build<TowerRocketLaucher>("RocketLauncher");
   HoldFire(t);
   Rocket* r = t->thisRocketManager.LIST[0].object->GetComponent<Rocket>();
-  r->SetUpTarget(eng::Vec2{0, 0}, target, 40);
+  r->SetUpTarget(eng::Vec2{0, 0}, target, Rocket::TARGET::enemy, 40);
   r->Active(true);
   int frames = 0;
   while (r->isActive() && frames < 300) {
@@ -82,7 +82,7 @@ TEST_F(TowerTest, ARocketWhoseTargetDiesFinishesAtTheLastPoint) {
   auto* t = Build<TowerRocketLaucher>("RocketLauncher");
   HoldFire(t);
   Rocket* r = t->thisRocketManager.LIST[0].object->GetComponent<Rocket>();
-  r->SetUpTarget(eng::Vec2{0, 0}, target, 40);
+  r->SetUpTarget(eng::Vec2{0, 0}, target, Rocket::TARGET::enemy, 40);
   r->Active(true);
   Frames(20);
   const eng::Vec2 last = r->vTargetPos;
@@ -90,7 +90,7 @@ TEST_F(TowerTest, ARocketWhoseTargetDiesFinishesAtTheLastPoint) {
   Enemy* late = Foe(last, 1000);  // walks into the last aimed point
   target->POS({-5, -5});
   Frames(20);
-  EXPECT_EQ(r->thisTargetEnemy, nullptr);
+  EXPECT_EQ(r->thisTarget.get(), nullptr);
   EXPECT_EQ(r->vTargetPos, last);
   while (r->isActive()) Frames(1);
   EXPECT_LT((r->POS() - last).magnitude(), 0.05f);

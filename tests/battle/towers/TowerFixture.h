@@ -8,7 +8,7 @@
 
 #include "battle/enemies/Enemy.h"
 #include "battle/level/Road.h"
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 #include "battle/towers/Tower.h"
 #include "core/TheEventManager.h"
 #include "data/TowerData.h"

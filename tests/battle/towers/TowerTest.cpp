@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 #include "battle/towers/TowerCannon.h"
 #include "battle/towers/TowerPos.h"
 #include "data/PowerUpData.h"

@@ -1,4 +1,4 @@
-#include "battle/enemies/Hp.h"
+#include "battle/shared/Hp.h"
 
 #include <cmath>
 

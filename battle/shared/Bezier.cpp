@@ -1,4 +1,4 @@
-#include "battle/towers/Bezier.h"
+#include "battle/shared/Bezier.h"
 
 eng::Vec2 Bezier::GetBezier(eng::Vec2 _from, eng::Vec2 _mid, eng::Vec2 _to, float _time) {
   const float u = 1 - _time;

@@ -1,4 +1,4 @@
-#include "battle/towers/Rotation.h"
+#include "battle/shared/Rotation.h"
 
 #include <cmath>
 

@@ -1,15 +1,14 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
-#include "battle/towers/Rotation.h"
+#include "battle/shared/Rotation.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
-class Enemy;
-class Tower;
+class Combatant;
 namespace eng {
 class GameObject;
 class Transform;
@@ -23,18 +22,15 @@ class Rocket : public eng::Component {
   enum class TARGET : int32_t { enemy, tower };
 
   Rotation thisRotation;
-  eng::Transform* thisTran = nullptr;
+  eng::Transform* thisTran = nullptr;  // its own, cached on creation
   eng::ObjectPath thisTranBody;
   eng::ObjectPath thisTranShadow;
-  eng::GameObject* thisGameobject = nullptr;
-  eng::GameObject* objExploisionEffect = nullptr;
+  eng::GameObject* thisGameobject = nullptr;  // its own, cached on creation
   eng::SoundPath auExplsion;
   eng::Vec2 vOffsetRandom;
   float fBezierTime = 0;
-  eng::Transform* tranTarget = nullptr;
   TARGET eTARGET = TARGET::enemy;
-  Enemy* thisTargetEnemy = nullptr;
-  Tower* thisTargetTower = nullptr;
+  eng::Ref<Combatant> thisTarget;  // followed while it stands; empty once lost
   float fExplosionSize = 1;
   float fSpeed = 0.8f;
   float fRange = 1;
@@ -62,8 +58,9 @@ class Rocket : public eng::Component {
   void POS(eng::Vec2 value);
   eng::Transform* TRAN() const { return thisTran; }
 
-  void SetUpTarget(eng::Vec2 _posStart, Enemy* _target, int _damage);
-  void SetUpTarget(eng::Vec2 _posStart, Tower* _tower, int _damage);
+  // A new flight at _target (an enemy or a tower, as _kind says); a null target keeps the
+  // last one.
+  void SetUpTarget(eng::Vec2 _posStart, Combatant* _target, TARGET _kind, int _damage);
   void Active(bool _ac);
 
  protected:
@@ -72,8 +69,6 @@ class Rocket : public eng::Component {
 
  private:
   void Explode();  // the impact: effect, event, sound, free again
-
-  std::weak_ptr<const void> targetTowerLife_;  // the aimed-at tower may be destroyed in flight
 };
 
 template <>

@@ -1,4 +1,4 @@
-#include "battle/towers/TheGameplayObjManager.h"
+#include "battle/shared/TheGameplayObjManager.h"
 
 #include "engine/resources/ComponentRegistry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "battle/towers/EnemyRegistry.h"
-#include "battle/towers/TowerRegistry.h"
+#include "battle/shared/EnemyRegistry.h"
+#include "battle/shared/TowerRegistry.h"
 #include "core/MySingleton.h"
 
 class Enemy;

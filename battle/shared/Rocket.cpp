@@ -1,10 +1,9 @@
-#include "battle/towers/Rocket.h"
+#include "battle/shared/Rocket.h"
 
 #include "audio/TheAudioManager.h"
-#include "battle/enemies/Enemy.h"
-#include "battle/towers/Bezier.h"
-#include "battle/towers/ThePoolManager.h"
-#include "battle/towers/Tower.h"
+#include "battle/shared/Bezier.h"
+#include "battle/shared/Combatant.h"
+#include "battle/shared/ThePoolManager.h"
 #include "core/TheEventManager.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -37,13 +36,12 @@ void Rocket::Active(bool _ac) {
   gameObject().SetActive(_ac);
 }
 
-void Rocket::SetUpTarget(eng::Vec2 _posStart, Enemy* _target, int _damage) {
-  eTARGET = TARGET::enemy;
+void Rocket::SetUpTarget(eng::Vec2 _posStart, Combatant* _target, TARGET _kind, int _damage) {
+  eTARGET = _kind;
   vRootPos = _posStart;
   POS(_posStart);
   if (_target) {
-    tranTarget = &_target->transform();
-    thisTargetEnemy = _target;
+    thisTarget = _target;
     vTargetPos = _target->POS();
   }
   fBezierTime = 0;
@@ -51,37 +49,20 @@ void Rocket::SetUpTarget(eng::Vec2 _posStart, Enemy* _target, int _damage) {
   iDamage = _damage;
   // A third of the sum, not the midpoint: it bends the path.
   vMidPos = (POS() + vTargetPos) / 3;
-  vOffsetRandom = eng::Random::insideUnitCircle() * 0.23f;
-}
-
-void Rocket::SetUpTarget(eng::Vec2 _posStart, Tower* _tower, int _damage) {
-  eTARGET = TARGET::tower;
-  vRootPos = _posStart;
-  POS(_posStart);
-  if (_tower) {
-    tranTarget = &_tower->transform();
-    thisTargetTower = _tower;
-    targetTowerLife_ = _tower->lifeToken();
-    vTargetPos = _tower->POS();
-  }
-  fBezierTime = 0;
-  thisRotation.Init(thisTranBody.object ? &thisTranBody.object->transform : nullptr);
-  iDamage = _damage;
-  vMidPos = (POS() + vTargetPos) / 3;
+  // Only rockets at enemies draw a new aim offset; at towers they keep the last one.
+  if (_kind == TARGET::enemy) vOffsetRandom = eng::Random::insideUnitCircle() * 0.23f;
 }
 
 void Rocket::Update() {
-  if (eTARGET == TARGET::tower) {
-    // Towers are destroyed, not pooled: the life token tells whether the pointer still holds.
-    if (thisTargetTower && !targetTowerLife_.expired() && !thisTargetTower->isDestroyed())
-      vTargetPos = thisTargetTower->POS() + vOffsetRandom;
-    else
-      thisTargetTower = nullptr;
-  } else if (thisTargetEnemy && thisTargetEnemy->IS_ALIVE()) {
-    vTargetPos = thisTargetEnemy->POS() + vOffsetRandom;
-  } else {
-    thisTargetEnemy = nullptr;
-  }
+  // Towers are destroyed, not pooled, and followed until they go; pooled enemies are
+  // followed while alive.
+  Combatant* target = thisTarget.get();
+  const bool follow =
+      target && (eTARGET == TARGET::tower ? !target->isDestroyed() : target->IS_ALIVE());
+  if (follow)
+    vTargetPos = target->POS() + vOffsetRandom;
+  else
+    thisTarget.reset();
 
   if (fBezierTime >= 1) return;
   fBezierTime += eng::Time::deltaTime() * fSpeed;
@@ -94,8 +75,7 @@ void Rocket::Update() {
 }
 
 void Rocket::Explode() {
-  objExploisionEffect =
-      ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, fExplosionSize, POS());
+  ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, fExplosionSize, POS());
   TheEventManager::PostMyGameEvent_OnRocketExploision(this);
   TheAudioManager::SoundManager::Explosion(auExplsion);
   Active(false);

@@ -1,4 +1,4 @@
-#include "battle/towers/ThePoolManager.h"
+#include "battle/shared/ThePoolManager.h"
 
 #include <algorithm>
 
