@@ -4,8 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+
 namespace eng {
 
+AudioClip::AudioClip(std::string path) : path_(std::move(path)), pending_(true) {}
 AudioClip::AudioClip(std::string path, Mix_Chunk* chunk) : path_(std::move(path)), chunk_(chunk) {}
 AudioClip::AudioClip(std::string path, Mix_Music* music) : path_(std::move(path)), music_(music) {}
 
@@ -14,13 +18,24 @@ AudioClip::~AudioClip() {
   if (music_) Mix_FreeMusic(music_);
 }
 
+// Decoded while the device is open; an unreadable file says so once, when first used.
+Mix_Chunk* AudioClip::chunk() const {
+  if (pending_ && AudioSystem::isOpen()) {
+    pending_ = false;
+    chunk_ = Mix_LoadWAV(path_.c_str());
+    if (!chunk_) Log::Warning("audio: cannot load " + path_ + ": " + Mix_GetError());
+  }
+  return chunk_;
+}
+
 double AudioClip::seconds() const {
   if (music_) return std::max(Mix_MusicDuration(music_), 0.0);
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (!chunk_ || !Mix_QuerySpec(&frequency, &format, &channels)) return 0;
+  const Mix_Chunk* decoded = chunk();
+  if (!decoded || !Mix_QuerySpec(&frequency, &format, &channels)) return 0;
   int frameBytes = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-  return frameBytes > 0 ? double(chunk_->alen) / frameBytes / frequency : 0;
+  return frameBytes > 0 ? double(decoded->alen) / frameBytes / frequency : 0;
 }
 
 }  // namespace eng

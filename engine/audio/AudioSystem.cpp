@@ -114,9 +114,7 @@ std::shared_ptr<AudioClip> AudioSystem::Cached(std::string_view name, bool strea
     if (!music) Log::Warning("audio: cannot load " + file + ": " + Mix_GetError());
     clip = std::make_shared<AudioClip>(file, music);
   } else {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) Log::Warning("audio: cannot load " + file + ": " + Mix_GetError());
-    clip = std::make_shared<AudioClip>(file, chunk);
+    clip = std::make_shared<AudioClip>(file);
   }
   S().cache.emplace(std::string(name), clip);
   return clip;

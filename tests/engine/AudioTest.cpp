@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -77,6 +80,25 @@ TEST_F(AudioTest, ClipsLoadOnceByName) {
   EXPECT_EQ(a, AudioSystem::Load("short"));
   EXPECT_NEAR(a->seconds(), 0.05, 0.005);
   EXPECT_FALSE(AudioSystem::Load("missing")->loaded());
+}
+
+// Effects are decoded when first used, so a start decodes only what it plays: a clip whose
+// file changes between Load and its first use plays what the file holds then, and a bad file
+// is reported at its first use, once.
+TEST_F(AudioTest, EffectsDecodeOnFirstUse) {
+  std::vector<std::string> log;
+  eng::Log::SetSink([&](eng::Log::Level, std::string_view line) { log.emplace_back(line); });
+  WriteTone(dir_ / "later.wav", 0.05);
+  std::ofstream(dir_ / "bad.wav") << "not a sound";
+  auto later = AudioSystem::Load("later");
+  auto bad = AudioSystem::Load("bad");
+  WriteTone(dir_ / "later.wav", 0.5);
+  EXPECT_TRUE(log.empty());
+  EXPECT_NEAR(later->seconds(), 0.5, 0.005);
+  EXPECT_FALSE(bad->loaded());
+  EXPECT_FALSE(bad->loaded());
+  EXPECT_EQ(log.size(), 1u);
+  eng::Log::SetSink(nullptr);
 }
 
 TEST_F(AudioTest, ChannelPlaysStopsAndFinishes) {
