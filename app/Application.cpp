@@ -29,6 +29,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/render/ArtCheck.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ContentChecker.h"
@@ -171,8 +172,9 @@ bool Application::Start(std::string* error) {
   eng::Preferences::Load();
   ContentTypes::RegisterAll();
   // Content the check would refuse is never played: it could only fail later, mid-game.
-  if (const auto errors =
-          eng::ContentChecker::CheckAll(eng::ContentPath(), ContentTypes::Required());
+  // Pictures are checked to their root here; decoding them all is --check-content's part.
+  if (const auto errors = eng::ContentChecker::CheckAll(
+          eng::ContentPath(), ContentTypes::Required(), eng::ArtCheck::Depth::root);
       !errors.empty()) {
     for (const std::string& e : errors) eng::Log::Error(e);
     *error = "the content has " + std::to_string(errors.size()) +

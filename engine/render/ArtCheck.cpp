@@ -78,7 +78,7 @@ Vec2 ArtCheck::SvgSize(const std::string& file) {
   return SizeOfRoot(RootTag(ReadText(file)));
 }
 
-std::string ArtCheck::Problem(const std::string& file) {
+std::string ArtCheck::Problem(const std::string& file, Depth depth) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return "not a file";
   const auto size = std::filesystem::file_size(file, ec);
@@ -94,6 +94,7 @@ std::string ArtCheck::Problem(const std::string& file) {
     if (last == std::string::npos || last < 5 || text.compare(last - 5, 6, "</svg>") != 0)
       return "the <svg> element is not closed (a cut-off file?)";
   }
+  if (depth == Depth::root) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
   SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, 8, 8) : IMG_Load_RW(rw, 0);
   if (rw) SDL_RWclose(rw);

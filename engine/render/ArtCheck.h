@@ -15,9 +15,12 @@ class ArtCheck {
   // Width and height of the root <svg> element, falling back to its viewBox; zero when
   // the file has neither.
   static Vec2 SvgSize(const std::string& file);
+  // How far Problem looks: the file and its root (cheap), or also a decode of the picture
+  // (rasterising every SVG costs more than the rest of a start).
+  enum class Depth { root, decode };
   // Empty when the file is art the renderer can draw; else what is wrong with it. An SVG
-  // must be one sized <svg> element, closed, within kMaxBytes, and rasterise.
-  static std::string Problem(const std::string& file);
+  // must be one sized <svg> element, closed, within kMaxBytes, and (Depth::decode) rasterise.
+  static std::string Problem(const std::string& file, Depth depth = Depth::decode);
 };
 
 }  // namespace eng

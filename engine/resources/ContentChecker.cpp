@@ -84,7 +84,8 @@ std::vector<std::string> Missing(const std::vector<std::string>& paths,
 }  // namespace
 
 std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
-                                                  const std::vector<std::string>& required) {
+                                                  const std::vector<std::string>& required,
+                                                  ArtCheck::Depth art) {
   fs::path dir(contentDir);
   std::vector<std::string> paths = JsonFiles(dir);
   std::vector<std::string> out = Missing(paths, required);
@@ -111,15 +112,16 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
     }
   }
 
-  std::map<std::string, std::string, std::less<>> art;  // problem by sprite path
+  std::map<std::string, std::string, std::less<>> problems;  // by sprite path
   for (CheckedFile& file : checked) {
     for (const Reference& r : file.references) {
       if (r.value.empty()) continue;
       switch (r.kind) {
         case Reference::Kind::Sprite: {
-          auto it = art.find(r.value);
-          if (it == art.end())
-            it = art.emplace(r.value, ArtCheck::Problem((dir / "art" / r.value).string())).first;
+          auto it = problems.find(r.value);
+          if (it == problems.end())
+            it = problems.emplace(r.value, ArtCheck::Problem((dir / "art" / r.value).string(), art))
+                     .first;
           if (it->second == "not a file")
             file.errors.AddAt(r.field,
                               "no sprite \"" + r.value + "\" in " + ContentShownAs() + "/art");

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/render/ArtCheck.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -156,6 +158,20 @@ TEST_F(RenderArt, TurnedSpriteCoversItsTurnedFootprintOnly) {
       EXPECT_PRED2(Near, shot.at(int(at.x), int(at.y)), colour);
     }
   }
+}
+
+// The game's start checks art to its root only; decoding every picture is the content
+// check's. A cut-off or rootless file is refused either way.
+TEST_F(RenderArt, ArtCheckDecodesOnlyWhenAsked) {
+  using Depth = eng::ArtCheck::Depth;
+  content.Write("garbage.png", "\x89PNG\r\n\x1a\n not a picture");
+  content.Write("cut.svg", std::string(kHalves).substr(0, 60));
+  const std::string garbage = content.File("art/garbage.png"), cut = content.File("art/cut.svg");
+  EXPECT_EQ(eng::ArtCheck::Problem(garbage, Depth::root), "");
+  EXPECT_THAT(eng::ArtCheck::Problem(garbage, Depth::decode),
+              testing::StartsWith("does not decode"));
+  EXPECT_NE(eng::ArtCheck::Problem(cut, Depth::root), "");
+  EXPECT_EQ(eng::ArtCheck::Problem(content.File("art/halves.svg"), Depth::decode), "");
 }
 
 TEST_F(RenderArt, SvgIsRasterisedOncePerSnappedSize) {
