@@ -97,6 +97,25 @@ def window_shown_ms(cmd, env, name, runs):
     return statistics.median(times) if times else float("nan")
 
 
+def first_frame_ms(cmd, env, runs):
+    """Median time from start until the script's state line after the first drawn frame."""
+    times = []
+    for _ in range(runs):
+        t0 = time.monotonic()
+        p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = p.stdout.readline()
+        if line:
+            times.append((time.monotonic() - t0) * 1000)
+        p.send_signal(signal.SIGINT)
+        try:
+            p.wait(10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+        time.sleep(0.3)
+    return statistics.median(times) if times else float("nan")
+
+
 def hyperfine_ms(cmd, env, runs):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         run(["hyperfine", "--runs", str(runs), "--warmup", "1", "-N", "--export-json", out.name,
@@ -146,6 +165,8 @@ def main():
         env = x.env()
         # Start to the main menu's first drawn frame (and shut-down), windowed.
         fig["start_ms"] = hyperfine_ms(redoubt(script("menu.jsonl", [{"frames": 1}])), env, a.runs)
+        fig["first_frame_ms"] = first_frame_ms(redoubt(script("first.jsonl", [{"frames": 1}, {"state": True}, {"wait_real": 30}])),
+                                               env, a.runs)
         fig["start_shown_ms"] = window_shown_ms(redoubt(script("idle.jsonl", [{"wait_real": 30}])), env, "^Redoubt$", a.runs)
         fig["menu_rss"] = peak_rss_mib(redoubt(script("menu3.jsonl", [{"wait_real": 3}])), env)
         fig["battle1_rss"] = peak_rss_mib(redoubt(script("battle1.jsonl", [
@@ -163,7 +184,7 @@ def main():
             fig["supertux_rss"] = peak_rss_mib(st, penv, seconds=8)
             fig["openttd_rss"] = peak_rss_mib(ot, penv, seconds=8)
         # Drawn frames of the heavy battle: headless software, window software, window picked.
-        heavy = bench(bench_battle, "HeavyBattle", env)
+        heavy = bench(bench_battle, "HeavyBattle|LevelMap|Shop", env)
 
     # Headless simulation speed on the longest level with greedy.
     longest = None
@@ -208,9 +229,9 @@ def main():
     m = re.search(r"Collected : (\d+)", r.stderr)
     fig["callgrind_ir"] = int(m.group(1)) if m else 0
 
-    def frame(kind, w, h):
+    def frame(kind, w, h, what="HeavyBattle"):
         for name, rows in heavy.items():
-            if "/%s/%d/%d/" % (kind, w, h) in name:
+            if name.startswith("BM_" + what) and "/%s/%d/%d/" % (kind, w, h) in name:
                 return rows[0]
         return None
 
@@ -222,7 +243,8 @@ def main():
         rows.append((label, fmt % value, "" if st is None else fmt % st, "" if ot is None else fmt % ot,
                      "" if budget is None else ("at most " if smaller else "at least ") + fmt % budget, met))
 
-    row("start to main menu drawn, window (ms, incl. shut-down)", fig["start_ms"], "%.0f", 120)
+    row("start to main menu drawn, window (ms)", fig["first_frame_ms"], "%.0f", 120)
+    row("  the same with shut-down, whole process (ms)", fig["start_ms"], "%.0f")
     row("start to window shown (ms)", fig["start_shown_ms"], "%.0f", None, st=fig.get("supertux_shown_ms"), ot=fig.get("openttd_shown_ms"))
     row("peak resident memory in the menu (MiB)", fig["menu_rss"], "%.1f", 100, st=fig.get("supertux_rss"), ot=fig.get("openttd_rss"))
     row("peak resident memory, level 1 battle, window (MiB)", fig["battle1_rss"], "%.1f")
@@ -242,6 +264,16 @@ def main():
                 budget if kind != "window_picked" else None)
             row("  p99 (ms)", f["p99_ms"], "%.1f")
             row("  draw calls / texture switches", f["draw_calls"], "%.0f")
+    screens = [("LevelMapDrawnFrame", "level map, every level")] + [
+        ("ShopDrawnFrame/%s/" % g, "shop, %s group" % g) for g in ("gold", "gem", "power_up", "vip")]
+    for what, label in screens:
+        for kind, klabel in (("headless", "SDL software, off-screen"), ("window_picked", "renderer SDL picks, window")):
+            for w, h in ((1280, 720), (1920, 1080)):
+                f = frame(kind, w, h, what)
+                if f:
+                    row("%s, drawn frame, %s, %dx%d, median (ms) / draw calls / texture switches" % (label, klabel, w, h),
+                        f["median_ms"], "%.1f")
+                    rows[-1] = rows[-1][:1] + ("%.1f / %.0f / %.0f" % (f["median_ms"], f["draw_calls"], f["texture_switches"]),) + rows[-1][2:]
     row("bench BM_BattleFrame/sprites:500, headless 1080p (ms)", fig["synthetic_ms"], "%.1f", 8)
     row("instructions, sim level 1 easy greedy seed 1 (callgrind, millions)", fig["callgrind_ir"] / 1e6, "%.0f")
 
