@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -37,7 +38,7 @@ bool Valid(AudioSystem::Voice v) {
 }
 
 int MixVolume(float volume) {
-  return int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+  return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
 std::string ResolveFile(std::string_view name) {

@@ -71,6 +71,16 @@ def peak_rss_mib(cmd, env, seconds=None):
     return int(m.group(1)) / 1024 if m else float("nan")
 
 
+def stop(p):
+    """Ends a game or peer as a player's Ctrl-C would, killing it if it hangs."""
+    p.send_signal(signal.SIGINT)
+    try:
+        p.wait(10)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+
+
 def window_shown_ms(cmd, env, name, runs):
     """Median time from start until a visible window whose name matches appears."""
     times = []
@@ -85,12 +95,7 @@ def window_shown_ms(cmd, env, name, runs):
                 shown = (time.monotonic() - t0) * 1000
                 break
             time.sleep(0.005)
-        p.send_signal(signal.SIGINT)
-        try:
-            p.wait(10)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
+        stop(p)
         if shown is not None:
             times.append(shown)
         time.sleep(0.3)
@@ -106,12 +111,7 @@ def first_frame_ms(cmd, env, runs):
         line = p.stdout.readline()
         if line:
             times.append((time.monotonic() - t0) * 1000)
-        p.send_signal(signal.SIGINT)
-        try:
-            p.wait(10)
-        except subprocess.TimeoutExpired:
-            p.kill()
-            p.wait()
+        stop(p)
         time.sleep(0.3)
     return statistics.median(times) if times else float("nan")
 
