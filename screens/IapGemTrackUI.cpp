@@ -44,14 +44,12 @@ IapGemTrackUI& IapGemTrackUI::Build(eng::GameObject& row, const IapGemData& data
   badge->cornerRadius = 16;
   badge->raycastTarget = false;
   eng::UIText* sale = UiLayout::Text("txtSaleOff", &badge->gameObject(), UiLayout::Fill(4), "", 32);
-  auto* self = row.AddComponent<IapGemTrackUI>();
-  self->DATA = &data;
-  self->txtName = r.txtTitle;
-  self->imaIcon = r.imaIcon;
-  self->txtValueToAdd = r.txtValue;
-  self->buBuy = r.buAction;
-  self->txtSaleOff = sale;
-  return *self;
+  IapGemTrackUI& self = Attach<IapGemTrackUI>(r);
+  self.DATA = &data;
+  self.txtName = r.txtTitle;
+  self.txtValueToAdd = r.txtValue;
+  self.txtSaleOff = sale;
+  return self;
 }
 
 eng::GameObject* IapGemTrackUI::objSaleOff() const {
@@ -60,11 +58,11 @@ eng::GameObject* IapGemTrackUI::objSaleOff() const {
 }
 
 void IapGemTrackUI::Start() {
+  ShopTrackUI::Start();
   if (!DATA) return;
   if (eng::UIText* t = txtName.get()) t->text = DATA->strName;
   if (eng::UIImage* i = imaIcon.get()) i->sprite = DATA->sprIcon;
   if (eng::UIText* t = txtValueToAdd.get()) t->text = "+" + std::to_string(DATA->iValueToAdd);
-  if (eng::UIButton* b = buBuy.get()) b->onClick.Add([this] { Buy(); });
   if (DATA->fSaleOff != 0) {
     if (eng::UIText* t = txtSaleOff.get()) t->text = "+" + Number(DATA->fSaleOff) + "%";
   } else if (eng::GameObject* badge = objSaleOff()) {
@@ -73,7 +71,6 @@ void IapGemTrackUI::Start() {
 }
 
 void IapGemTrackUI::Buy() {
-  MenuKit::PlayClick();
   if (!DATA) return;
   const std::string product =
       std::string(eng::EnumName(DATA->eKindOfGem)) + "." + std::string(eng::EnumName(DATA->ePack));

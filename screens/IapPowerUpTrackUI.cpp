@@ -1,9 +1,7 @@
 #include "screens/IapPowerUpTrackUI.h"
 
-#include "core/TheEventManager.h"
 #include "data/PowerUpData.h"
 #include "data/TheDataManager.h"
-#include "data/TheUnitManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/UIButton.h"
@@ -11,7 +9,6 @@
 #include "engine/ui/UIText.h"
 #include "screens/ListRow.h"
 #include "screens/MenuKit.h"
-#include "screens/Note.h"
 #include "screens/Shop.h"
 #include "services/TheFirebaseManager.h"
 
@@ -30,46 +27,38 @@ IapPowerUpTrackUI& IapPowerUpTrackUI::Build(eng::GameObject& row, const PowerUpD
       {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {112, 14}, .size = {56, 56}}, "i", {},
       MenuKit::kBlueButton);
   if (auto* body = info->gameObject().GetComponent<eng::UIImage>()) body->cornerRadius = 28;
-  auto* self = row.AddComponent<IapPowerUpTrackUI>();
-  self->DATA = &data;
-  self->txtName = r.txtTitle;
-  self->imaIcon = r.imaIcon;
-  self->txtValueToAdd = r.txtValue;
-  self->txtPrice = r.txtAction;
-  self->buBuy = r.buAction;
-  self->buShowInfo = info;
-  self->thisShop = &shop;
-  return *self;
+  IapPowerUpTrackUI& self = Attach<IapPowerUpTrackUI>(r);
+  self.DATA = &data;
+  self.txtName = r.txtTitle;
+  self.txtValueToAdd = r.txtValue;
+  self.txtPrice = r.txtAction;
+  self.buShowInfo = info;
+  self.thisShop = &shop;
+  return self;
 }
 
 void IapPowerUpTrackUI::Start() {
+  ShopTrackUI::Start();
   if (!DATA) return;
   if (eng::UIText* t = txtName.get()) t->text = DATA->strName;
   if (eng::UIImage* i = imaIcon.get()) i->sprite = DATA->sprIcon;
   if (eng::UIText* t = txtValueToAdd.get()) t->text = std::to_string(DATA->iNUMBER()) + " + 1";
   if (eng::UIText* t = txtPrice.get()) t->text = std::to_string(DATA->iPriceGem);
-  if (eng::UIButton* b = buBuy.get()) b->onClick.Add([this] { Buy(); });
   if (eng::UIButton* b = buShowInfo.get()) b->onClick.Add([this] { ShowInfo(); });
 }
 
 void IapPowerUpTrackUI::Buy() {
   TheDataManager* dm = TheDataManager::GetInstance();
-  if (DATA && dm) {
-    ThePlayerData& p = dm->PLAYER_DATA;
-    if (p.iPlayerGem < DATA->iPriceGem) {
-      Note::Open(Note::NOTE::not_enought_gem);
-      eng::Log::Info("not enouth coin!");
-    } else {
-      p.iPlayerGem -= DATA->iPriceGem;
-      DATA->iNUMBER(DATA->iNUMBER() + 1);
-      if (eng::UIText* t = txtValueToAdd.get()) t->text = std::to_string(DATA->iNUMBER()) + " + 1";
-      if (auto* um = TheUnitManager::GetInstance()) um->thisExplosionEffectUI.ExplosionFirework();
-      TheEventManager::PostMyGameEvent_OnUpdatePlayerGem();
-      if (auto* analytics = TheFirebaseManager::GetInstance())
-        analytics->LogBuyPowerUp(eng::EnumName(DATA->ePowerUp));
-    }
+  if (!DATA || !dm) return;
+  if (!Pay(dm->PLAYER_DATA.iPlayerGem, DATA->iPriceGem, Note::NOTE::not_enought_gem)) {
+    eng::Log::Info("not enouth coin!");
+    return;
   }
-  MenuKit::PlayClick();
+  DATA->iNUMBER(DATA->iNUMBER() + 1);
+  if (eng::UIText* t = txtValueToAdd.get()) t->text = std::to_string(DATA->iNUMBER()) + " + 1";
+  Delivered();
+  if (auto* analytics = TheFirebaseManager::GetInstance())
+    analytics->LogBuyPowerUp(eng::EnumName(DATA->ePowerUp));
 }
 
 void IapPowerUpTrackUI::ShowInfo() {

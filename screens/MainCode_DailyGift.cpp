@@ -5,7 +5,6 @@
 #include "data/DailyGiftData.h"
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
-#include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -24,10 +23,6 @@ constexpr eng::Color kReady = eng::Color::Rgb(255, 210, 63);
 int GiftCount() {
   const TheUnitManager* units = TheUnitManager::GetInstance();
   return units ? units->thisDailyGiftDataManager.iTotal() : 0;
-}
-
-MainCode_DailyGift* Screen() {
-  return MainCode_DailyGift::GetInstance();
 }
 
 template <class T>
@@ -122,7 +117,7 @@ void MainCode_DailyGift::ShowPage(int _page) {
         "PAGE " + std::to_string(iIndexOfPage + 1) + "/" + std::to_string(iMaxNumberOfPage + 1);
 }
 
-void MainCode_DailyGift::Start() {
+void MainCode_DailyGift::Open() {
   iMaxNumberOfPage = LastPage(GiftCount(), int(LIST_TRACK.size()));
   tracks_.assign(LIST_TRACK.size(), {});
   // One listener per row, reading the row's binding when clicked.
@@ -146,14 +141,6 @@ void MainCode_DailyGift::Start() {
       MenuKit::PlayClick();
     });
   ShowPage(iIndexOfPage);
-  eng::Automation::AddState("dailyGift", [] {
-    MainCode_DailyGift* screen = Screen();
-    return screen ? screen->State() : nlohmann::json();
-  });
-}
-
-void MainCode_DailyGift::OnDestroy() {
-  eng::Automation::RemoveState("dailyGift");
 }
 
 nlohmann::json MainCode_DailyGift::State() const {
@@ -170,10 +157,9 @@ nlohmann::json MainCode_DailyGift::State() const {
 // ---- the scene ----
 
 void MainCode_DailyGift::Build(eng::Engine& engine) {
-  const ScreenScene::Parts frame =
-      ScreenScene::Build(engine, "DAILY GIFT", eng::Color::Rgb(44, 40, 58));
+  const auto [screen, frame] =
+      Create(engine, "MainCode_DailyGift", "DAILY GIFT", eng::Color::Rgb(44, 40, 58));
   eng::GameObject* safe = frame.safe;
-  auto* screen = engine.CreateObject("MainCode_DailyGift")->AddComponent<MainCode_DailyGift>();
   screen->buClose = frame.buBack;
 
   eng::GameObject* panel =

@@ -1,23 +1,16 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/MySingleton.h"
 #include "engine/Ref.h"
+#include "screens/ProgressScreen.h"
 
-namespace eng {
-class Engine;
-class GameObject;
-class UIButton;
-class UIImage;
-class UIText;
-}  // namespace eng
 class DailyGiftData;
 
 // The DailyGift scene: the calendar of daily gifts, a page of rows at a time; the gift of
 // the day is taken with its row's button.
-class MainCode_DailyGift : public MySingleton<MainCode_DailyGift> {
+class MainCode_DailyGift : public ProgressScreen<MainCode_DailyGift> {
  public:
+  static constexpr const char* kPart = "dailyGift";
   // Binds one row to one gift; the row's button always acts on the gift bound last.
   class DailyGiftTrack {
    public:
@@ -49,8 +42,7 @@ class MainCode_DailyGift : public MySingleton<MainCode_DailyGift> {
   nlohmann::json State() const;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
+  void Open() override;
 
  private:
   std::vector<DailyGiftTrack> tracks_;  // one per row of LIST_TRACK

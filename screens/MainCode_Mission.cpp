@@ -2,7 +2,6 @@
 
 #include "data/MissionData.h"
 #include "data/TheUnitManager.h"
-#include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -13,15 +12,7 @@
 #include "screens/ScrollList.h"
 #include "ui/UiLayout.h"
 
-namespace {
-
-MainCode_Mission* Screen() {
-  return MainCode_Mission::GetInstance();
-}
-
-}  // namespace
-
-void MainCode_Mission::Start() {
+void MainCode_Mission::Open() {
   if (buClose)
     buClose->onClick.Add([] {
       ScreenScene::OpenLevelSelection();
@@ -41,14 +32,6 @@ void MainCode_Mission::Start() {
   }
   thisGroupUIManager.Init();
   UpdateUiStatus();
-  eng::Automation::AddState("mission", [] {
-    MainCode_Mission* screen = Screen();
-    return screen ? screen->State() : nlohmann::json();
-  });
-}
-
-void MainCode_Mission::OnDestroy() {
-  eng::Automation::RemoveState("mission");
 }
 
 void MainCode_Mission::UpdateUiStatus() {
@@ -72,10 +55,9 @@ nlohmann::json MainCode_Mission::State() const {
 }
 
 void MainCode_Mission::Build(eng::Engine& engine) {
-  const ScreenScene::Parts frame =
-      ScreenScene::Build(engine, "MISSIONS", eng::Color::Rgb(42, 56, 60));
+  const auto [screen, frame] =
+      Create(engine, "MainCode_Mission", "MISSIONS", eng::Color::Rgb(42, 56, 60));
   eng::GameObject* safe = frame.safe;
-  auto* screen = engine.CreateObject("MainCode_Mission")->AddComponent<MainCode_Mission>();
   screen->buClose = frame.buBack;
 
   eng::GameObject* panel =

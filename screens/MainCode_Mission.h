@@ -1,25 +1,20 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
 #include "engine/Ref.h"
 #include "screens/GroupUIManager.h"
+#include "screens/ProgressScreen.h"
 
-namespace eng {
-class Engine;
-class GameObject;
-class UIButton;
-}  // namespace eng
 class MissionTrackUI;
 class ScrollList;
 
 // The Mission scene: the missions in two tabs, "general" and "battle", each row with its
 // progress and the button that collects its reward.
-class MainCode_Mission : public MySingleton<MainCode_Mission> {
+class MainCode_Mission : public ProgressScreen<MainCode_Mission> {
  public:
+  static constexpr const char* kPart = "mission";
   using KIND = TheEnumManager::KIND_OF_MISSION;
 
   GroupUIManager thisGroupUIManager;  // "general", then "battle"
@@ -32,8 +27,7 @@ class MainCode_Mission : public MySingleton<MainCode_Mission> {
   nlohmann::json State() const;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
+  void Open() override;
 
  private:
   std::vector<eng::Ref<MissionTrackUI>> rows_;

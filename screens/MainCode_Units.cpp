@@ -8,7 +8,6 @@
 #include "data/TheUnitManager.h"
 #include "data/TowerData.h"
 #include "data/TowerUpgradeItemData.h"
-#include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -304,7 +303,7 @@ void MainCode_Units::PowerUpInfo::Buy() {
 
 // ---- the controller ----
 
-void MainCode_Units::Start() {
+void MainCode_Units::Open() {
   thisTowerUpgradeItem.Init();
   thisTowerButton.Init();
   thisTowerInfo.Init();
@@ -318,14 +317,6 @@ void MainCode_Units::Start() {
   if (buCallTowerInfo) buCallTowerInfo->onClick.Add([this] { ShowPanel("tower"); });
   if (buCallPowerUpInfo) buCallPowerUpInfo->onClick.Add([this] { ShowPanel("powerup"); });
   ShowPanel("tower");
-  eng::Automation::AddState("units", [] {
-    MainCode_Units* screen = Screen();
-    return screen ? screen->State() : nlohmann::json();
-  });
-}
-
-void MainCode_Units::OnDestroy() {
-  eng::Automation::RemoveState("units");
 }
 
 void MainCode_Units::ShowPanel(const std::string& _id) {
@@ -393,10 +384,9 @@ nlohmann::json MainCode_Units::State() const {
 // ---- the scene ----
 
 void MainCode_Units::Build(eng::Engine& engine) {
-  const ScreenScene::Parts frame =
-      ScreenScene::Build(engine, "TOWERS", eng::Color::Rgb(48, 54, 62));
+  const auto [screen, frame] =
+      Create(engine, "MainCode_Units", "TOWERS", eng::Color::Rgb(48, 54, 62));
   eng::GameObject* safe = frame.safe;
-  auto* screen = engine.CreateObject("MainCode_Units")->AddComponent<MainCode_Units>();
   screen->buBack = frame.buBack;
   screen->txtGroupTitle = frame.txtTitle;
 

@@ -1,19 +1,11 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
 #include "engine/Ref.h"
+#include "screens/ProgressScreen.h"
 
-namespace eng {
-class Engine;
-class GameObject;
-class UIButton;
-class UIImage;
-class UIText;
-}  // namespace eng
 class PowerUpData;
 class TowerData;
 class TowerUpgradeItemData;
@@ -21,8 +13,9 @@ class TowerUpgradeItemData;
 // The Units scene: the towers tab shows every tower kind level by level with the bonus of
 // its bought items and sells the items for energy; the power-ups tab describes the
 // power-ups and leads to the shop.
-class MainCode_Units : public MySingleton<MainCode_Units> {
+class MainCode_Units : public ProgressScreen<MainCode_Units> {
  public:
+  static constexpr const char* kPart = "units";
   using TOWER = TheEnumManager::TOWER;
   using TOWER_LEVEL = TheEnumManager::TOWER_LEVEL;
   using ITEM = TheEnumManager::TOWER_UPGRADE_ITEMS;
@@ -123,8 +116,7 @@ class MainCode_Units : public MySingleton<MainCode_Units> {
   nlohmann::json State() const;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
+  void Open() override;
 
  private:
   std::string tab_ = "tower";

@@ -3,7 +3,6 @@
 #include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
 #include "data/UpgradeData.h"
-#include "engine/Automation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -164,7 +163,7 @@ void MainCode_Upgrade::InfoBoard::Reset() {
 
 // ---- the controller ----
 
-void MainCode_Upgrade::Start() {
+void MainCode_Upgrade::Open() {
   thisUpgradeButtonManager.Init();
   thisInfoBoard.Init();
   if (buBack)
@@ -173,14 +172,6 @@ void MainCode_Upgrade::Start() {
       MenuKit::PlayClick();
     });
   UpdateUiStatus();
-  eng::Automation::AddState("upgrade", [] {
-    MainCode_Upgrade* screen = Screen();
-    return screen ? screen->State() : nlohmann::json();
-  });
-}
-
-void MainCode_Upgrade::OnDestroy() {
-  eng::Automation::RemoveState("upgrade");
 }
 
 nlohmann::json MainCode_Upgrade::State() const {
@@ -209,10 +200,9 @@ nlohmann::json MainCode_Upgrade::State() const {
 // ---- the scene ----
 
 void MainCode_Upgrade::Build(eng::Engine& engine) {
-  const ScreenScene::Parts frame =
-      ScreenScene::Build(engine, "UPGRADES", eng::Color::Rgb(56, 48, 44));
+  const auto [screen, frame] =
+      Create(engine, "MainCode_Upgrade", "UPGRADES", eng::Color::Rgb(56, 48, 44));
   eng::GameObject* safe = frame.safe;
-  auto* screen = engine.CreateObject("MainCode_Upgrade")->AddComponent<MainCode_Upgrade>();
   screen->buBack = frame.buBack;
 
   // Committed / earned stars of each colour, under the title.

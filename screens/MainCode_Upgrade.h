@@ -1,23 +1,17 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/MySingleton.h"
 #include "core/TheEnumManager.h"
 #include "engine/Ref.h"
+#include "screens/ProgressScreen.h"
 
-namespace eng {
-class Engine;
-class UIButton;
-class UIImage;
-class UIText;
-}  // namespace eng
 class UpgradeData;
 
 // The Upgrade scene: switching permanent upgrades on by committing earned stars of their
 // colour, and off again to free the stars.
-class MainCode_Upgrade : public MySingleton<MainCode_Upgrade> {
+class MainCode_Upgrade : public ProgressScreen<MainCode_Upgrade> {
  public:
+  static constexpr const char* kPart = "upgrade";
   using STAR = TheEnumManager::STAR;
 
   class UpgradeButtonManager {
@@ -68,6 +62,5 @@ class MainCode_Upgrade : public MySingleton<MainCode_Upgrade> {
   nlohmann::json State() const;
 
  protected:
-  void Start() override;
-  void OnDestroy() override;
+  void Open() override;
 };

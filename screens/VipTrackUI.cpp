@@ -2,7 +2,6 @@
 
 #include "core/TheEventManager.h"
 #include "data/TheDataManager.h"
-#include "data/TheUnitManager.h"
 #include "data/VipData.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -10,7 +9,6 @@
 #include "engine/ui/UIText.h"
 #include "screens/ListRow.h"
 #include "screens/MenuKit.h"
-#include "screens/Note.h"
 #include "services/TheFirebaseManager.h"
 
 VipTrackUI& VipTrackUI::Build(eng::GameObject& row, const VipData& data) {
@@ -21,19 +19,17 @@ VipTrackUI& VipTrackUI::Build(eng::GameObject& row, const VipData& data) {
                                     .action = std::to_string(data.iPriceGold),
                                     .actionIcon = {"ui/icon_gold.svg"},
                                     .lockable = true});
-  auto* self = row.AddComponent<VipTrackUI>();
-  self->VIP_DATA = &data;
-  self->txtTitle = r.txtTitle;
-  self->txtContent = r.txtDetail;
-  self->txtPriceGold = r.txtAction;
-  self->imaIcon = r.imaIcon;
-  self->buBuy = r.buAction;
-  self->objLock = r.objLock;
-  return *self;
+  VipTrackUI& self = Attach<VipTrackUI>(r);
+  self.VIP_DATA = &data;
+  self.txtTitle = r.txtTitle;
+  self.txtContent = r.txtDetail;
+  self.txtPriceGold = r.txtAction;
+  self.objLock = r.objLock;
+  return self;
 }
 
 void VipTrackUI::Start() {
-  if (eng::UIButton* b = buBuy.get()) b->onClick.Add([this] { Buy(); });
+  ShopTrackUI::Start();
   UpdateUIStatus();
 }
 
@@ -67,18 +63,11 @@ void VipTrackUI::UpdateLock() {
 }
 
 void VipTrackUI::Buy() {
-  MenuKit::PlayClick();
   TheDataManager* dm = TheDataManager::GetInstance();
   if (!VIP_DATA || !dm || VIP_DATA->isActived()) return;
-  ThePlayerData& p = dm->PLAYER_DATA;
-  if (p.iPlayerGold < VIP_DATA->iPriceGold) {
-    Note::Open(Note::NOTE::not_enought_gold);
-    return;
-  }
-  p.iPlayerGold -= VIP_DATA->iPriceGold;
+  if (!Pay(dm->PLAYER_DATA.iPlayerGold, VIP_DATA->iPriceGold, Note::NOTE::not_enought_gold)) return;
   VIP_DATA->isActived(true);
   UpdateUIStatus();
-  if (auto* um = TheUnitManager::GetInstance()) um->thisExplosionEffectUI.ExplosionFirework();
-  TheEventManager::PostMyGameEvent_OnUpdatePlayerGem();
+  Delivered();
   if (auto* analytics = TheFirebaseManager::GetInstance()) analytics->LogBuyVip(VIP_DATA->strName);
 }
