@@ -234,6 +234,11 @@ TEST_P(FirstRun, FromTheMainMenuToTheShopAndSettings) {
   EXPECT_EQ(panel["mode"], "EASY");
   EXPECT_EQ(panel["locked"], nlohmann::json::array({false, true, true}));
   EXPECT_TRUE(panel["pointHand"].get<bool>());
+  // Back from the battle the map plays a battle track again, at full volume, not the
+  // battle's hushed one.
+  const nlohmann::json& music = states[4]["audio"]["music"];
+  EXPECT_EQ(music["track"].get<std::string>().rfind("music_battle_", 0), 0u) << music;
+  EXPECT_EQ(music["volume"], music["maxVolume"]) << music;
   const nlohmann::json& map = states[4]["levelSelection"]["visibleLevels"];
   EXPECT_EQ(map[0]["colour"], "white");
   EXPECT_GT(map[0]["stars"], 0);
