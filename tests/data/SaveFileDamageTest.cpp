@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ TEST_F(LoggedSaveFile, LoadedValuesAreClampedIntoTheirRanges) {
        [](const Profile& p) { return p.thisDailyGiftManager.thisRecviedTimeData.iMouth == 12; },
        "thisDailyGiftManager/thisRecviedTimeData/iMouth: 13"},
   };
+  int clamped = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear();
@@ -161,7 +163,10 @@ TEST_F(LoggedSaveFile, LoadedValuesAreClampedIntoTheirRanges) {
     EXPECT_EQ(log_.size(), 1u) << ::testing::PrintToString(log_);
     EXPECT_EQ(Lines(c.field), 1) << ::testing::PrintToString(log_);
     EXPECT_TRUE(Aside().empty());  // clamped, not refused
+    clamped += c.fixed(*loaded) && Aside().empty();
   }
+  std::cout << "[figures] out-of-range profiles tried " << std::size(cases) << ", loaded clamped "
+            << clamped << "\n";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 
 #include "core/GPGSIds.h"
 #include "data/PlayerDataFile.h"
@@ -351,7 +356,8 @@ TEST_F(SaveFile, FailedSaveLeavesTheFilesAndIsRetried) {
   EXPECT_EQ(ReadAll(Backup()), main);
 }
 
-// A main file that cannot be used is kept aside unchanged and the backup is loaded.
+// A main file that cannot be used is kept aside unchanged and the backup is loaded,
+// whatever it holds and whatever kind of file it is.
 TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
   ThePlayerData good;
   good.iPlayerGem = 42;
@@ -367,7 +373,25 @@ TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
   std::string withoutGold = ThePlayerDataXml::Write(good);
   const std::string goldLine = "  <iPlayerGold>0</iPlayerGold>\n";
   withoutGold.erase(withoutGold.find(goldLine), goldLine.size());
-  const std::pair<const char*, std::string> cases[] = {
+  namespace fs = std::filesystem;
+  // Files that are not files: each is refused by its kind, never read or waited on.
+  using Make = void (*)(const fs::path&);
+  const std::pair<const char*, Make> kinds[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a link to an endless device",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to a FIFO",
+       [](const fs::path& p) {
+         ASSERT_EQ(::mkfifo((p.string() + ".fifo").c_str(), 0644), 0);
+         fs::create_symlink(p.string() + ".fifo", p);
+       }},
+      {"a file past the size cap",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << std::string(PlayerDataFile::kMaxFileBytes + 1, 'A');
+       }},
+  };
+  const std::pair<const char*, std::string> contents[] = {
       {"plaintext XML", ThePlayerDataXml::Write(good)},
       {"truncated text", encoded.substr(0, encoded.size() - 3)},
       {"truncated at a block", eng::Base64::Encode(eng::Base64::Decode(encoded)->substr(0, 32))},
@@ -376,25 +400,33 @@ TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
       {"empty file", ""},
       {"line break inside", encoded.substr(0, 8) + "\n" + encoded.substr(8)},
       {"binary junk", std::string("\x00\xff\x10\x80", 4)},
+      {"zero bytes", std::string(4096, '\0')},
+      {"two profiles end to end", encoded + encoded},
       {"bare root", encrypted("<ThePlayerData/>")},
       {"unknown elements only", encrypted("<ThePlayerData><x>1</x><y/></ThePlayerData>")},
       {"a required element missing", encrypted(withoutGold)},
       {"200,000 nested elements", encrypted(nested)},
+      {"another root", encrypted("<html><iPlayerGem>1</iPlayerGem></html>")},
   };
-  for (const auto& [name, bytes] : cases) {
+  int tried = 0, keptAside = 0;
+  auto check = [&](const std::string& name, const std::function<void()>& make,
+                   const std::function<void(const fs::path&)>& same) {
     SCOPED_TRACE(name);
-    for (const auto& p : Aside()) std::filesystem::remove(p);
-    WriteAll(Main(), bytes);
+    ++tried;
+    for (const auto& p : Aside()) fs::remove_all(p);
+    fs::remove_all(Main());
+    make();
     WriteAll(Backup(), encoded);
     PlayerDataFile file(Main().string(), cipher_);
     const auto loaded = file.Load();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->iPlayerGem, 42);
-    EXPECT_FALSE(std::filesystem::exists(Main()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Main())));
     const auto aside = Aside();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadAll(aside[0]), bytes);
+    same(aside[0]);
     EXPECT_TRUE(aside[0].filename().string().starts_with("PlayerData.xml.bad-"));
+    keptAside += loaded->iPlayerGem == 42;
 
     // The next save writes the main file again and keeps the backup good.
     ThePlayerData next = *loaded;
@@ -402,7 +434,76 @@ TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
     ASSERT_TRUE(file.Save(next));
     EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Main()), cipher_)->iPlayerGem, 43);
     EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Backup()), cipher_)->iPlayerGem, 42);
+  };
+  for (const auto& [name, bytes] : contents)
+    check(
+        name, [&] { WriteAll(Main(), bytes); },
+        [&](const fs::path& aside) { EXPECT_EQ(ReadAll(aside), bytes); });
+  for (const auto& [name, make] : kinds) {
+    fs::file_type kind{};
+    check(
+        name,
+        [&] {
+          make(Main());
+          kind = fs::symlink_status(Main()).type();
+        },
+        [&](const fs::path& aside) { EXPECT_EQ(fs::symlink_status(aside).type(), kind); });
   }
+  // Entities that would grow to ten billion characters if expanded: the reader never
+  // expands them, so the profile they wrap reads as it stands.
+  std::string bomb = "<!DOCTYPE ThePlayerData [<!ENTITY e0 \"0123456789\">";
+  for (int i = 1; i < 10; ++i) {
+    bomb += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; ++k) bomb += "&e" + std::to_string(i - 1) + ";";
+    bomb += "\">";
+  }
+  std::string withBomb = ThePlayerDataXml::Write(good);
+  withBomb.insert(withBomb.find("<ThePlayerData"), bomb + "]>\n");
+  for (const auto& p : Aside()) fs::remove_all(p);
+  WriteAll(Main(), encrypted(withBomb));
+  PlayerDataFile file(Main().string(), cipher_);
+  const auto loaded = file.Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->iPlayerGem, 42);
+  EXPECT_TRUE(Aside().empty());
+  std::cout << "[figures] hostile save files tried " << tried + 1
+            << ", kept aside with the backup loaded " << keptAside
+            << ", read as the profile it wraps (unexpanded entities) 1\n";
+}
+
+// One character changed anywhere in the file (a bad sector, a stray write): the file is
+// refused and kept aside with the backup loaded, or, where the damage falls inside a
+// free-text value, it reads as a profile. Never a crash, never nothing.
+TEST_F(SaveFile, ACharacterChangedAnywhereIsRefusedOrReadsAsAProfile) {
+  ThePlayerData good;
+  good.Init();
+  good.iPlayerGem = 42;
+  const std::string encoded = *PlayerDataFile::Encode(good, cipher_);
+  int tried = 0, keptAside = 0, read = 0;
+  for (size_t i = 0; i < encoded.size(); i += 11) {
+    SCOPED_TRACE("character " + std::to_string(i));
+    for (const auto& p : Aside()) std::filesystem::remove(p);
+    std::string bytes = encoded;
+    bytes[i] = bytes[i] == 'A' ? 'B' : 'A';
+    WriteAll(Main(), bytes);
+    WriteAll(Backup(), encoded);
+    PlayerDataFile file(Main().string(), cipher_);
+    const auto loaded = file.Load();
+    ASSERT_TRUE(loaded);
+    ++tried;
+    if (Aside().empty()) {
+      ++read;
+    } else {
+      ASSERT_EQ(Aside().size(), 1u);
+      EXPECT_EQ(loaded->iPlayerGem, 42);
+      EXPECT_EQ(ReadAll(Aside()[0]), bytes);
+      ++keptAside;
+    }
+  }
+  EXPECT_GT(keptAside, tried / 2);
+  std::cout << "[figures] save files with one character changed " << tried
+            << ", kept aside with the backup loaded " << keptAside << ", read as a profile " << read
+            << "\n";
 }
 
 TEST_F(SaveFile, NoGoodFileLoadsNothingAndKeepsBothAside) {

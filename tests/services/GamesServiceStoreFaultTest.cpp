@@ -2,7 +2,9 @@
 // write crashes or fails, the record on disk is the old or the new one, never damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -54,15 +56,16 @@ class GamesServiceStoreFaults : public ::testing::Test {
     const auto scores = client.Scores("board");
     return scores.empty() ? -1 : scores.front().score;
   }
-  // Reports the new best score of 200 with the fault armed.
-  void ReportWith(FaultyFileSystem::Fault fault) {
+  // Reports the new best score of 200 with the fault armed; the client that made it.
+  GamesServiceClient ReportWith(FaultyFileSystem::Fault fault) {
     faulty_.Disarm();
     memory_.Reset(before_);
     GamesServiceClient client = Client();
     client.Load();
-    ASSERT_TRUE(client.Authenticate());
+    EXPECT_TRUE(client.Authenticate());
     faulty_.Arm(fault);
     client.ReportScore("board", 200);
+    return client;
   }
 
   std::filesystem::path folder_;
@@ -86,22 +89,34 @@ TEST_F(GamesServiceStoreFaults, CrashAfterAnyCallKeepsTheOldOrTheNewRecord) {
       EXPECT_TRUE(best == 100 || best == 200) << best;
     }
   }
+  std::cout << "[figures] store crash points " << calls << "\n";
 }
 
+// Each call of a store write failing (its first, its last or any between, once or from
+// then on) leaves the record on disk the old one or the new one; once the fault is gone the
+// next write stores everything the client holds.
 TEST_F(GamesServiceStoreFaults, FailingCallLeavesTheStoredRecordAsItWas) {
+  ReportWith({std::nullopt, 1000, Kind::failOnce});
+  int calls[std::size(FaultyFileSystem::kOps)] = {};
+  for (auto op : FaultyFileSystem::kOps) calls[int(op)] = faulty_.Count(op);
+  const std::string file = eng::Storage::Resolve(GamesServiceClient::kFileName);
   for (auto op : FaultyFileSystem::kOps) {
     for (auto kind : {Kind::failOnce, Kind::failAlways}) {
-      SCOPED_TRACE(std::string(FaultyFileSystem::Name(op)) +
-                   (kind == Kind::failOnce ? " fails once" : " fails from then on"));
-      ReportWith({op, 1, kind});
-      const auto now = memory_.Current();
-      const std::string stored = now.at(eng::Storage::Resolve(GamesServiceClient::kFileName));
-      const std::string old = before_.at(eng::Storage::Resolve(GamesServiceClient::kFileName));
-      if (stored != old) {
-        EXPECT_EQ(BestAfterRestart(now), 200);
+      for (int nth = 1; nth <= std::max(1, calls[int(op)]); ++nth) {
+        SCOPED_TRACE(std::string(FaultyFileSystem::Name(op)) + " call " + std::to_string(nth) +
+                     (kind == Kind::failOnce ? " fails once" : " fails from then on"));
+        GamesServiceClient client = ReportWith({op, nth, kind});
+        const auto now = memory_.Current();
+        EXPECT_EQ(BestAfterRestart(now), now.at(file) == before_.at(file) ? 100 : 200);
+        // The fault gone, a later report writes the whole record, the 200 with it.
+        faulty_.Disarm();
+        memory_.Reset(now);
+        ASSERT_TRUE(client.ReportScore("board", 150));
+        EXPECT_EQ(BestAfterRestart(memory_.Current()), 200);
       }
     }
   }
+  std::cout << "[figures] store faults injected " << faulty_.Injected() << "\n";
 }
 
 }  // namespace

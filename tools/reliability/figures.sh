@@ -14,8 +14,11 @@ doc=docs/reliability.md
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-figures() {  # the [figures] lines of one test run, without the tag
-  "$@" 2>/dev/null | sed -n 's/^\[figures\] //p'
+figures() {  # the [figures] lines of one test run, without the tag; a failed run says so
+  local out status=0
+  out=$("$@" 2>/dev/null) || status=$?
+  sed -n 's/^\[figures\] //p' <<<"$out"
+  if [ "$status" -ne 0 ]; then echo "FAILED (exit status $status)"; fi
 }
 
 {
@@ -26,8 +29,10 @@ figures() {  # the [figures] lines of one test run, without the tag
   echo "|---|---|"
   while read -r line; do echo "| save file, injected faults | $line |"; done \
     < <(figures "$tests/test_data" --gtest_filter='SaveFaults.*')
-  n=$("$tests/test_services" --gtest_filter='GamesServiceStoreFaults.*' 2>/dev/null | grep -c '^\[       OK')
-  echo "| games-service store, injected faults | $n of 2 fault tests passed |"
+  while read -r line; do echo "| games-service store, injected faults | $line |"; done \
+    < <(figures "$tests/test_services" --gtest_filter='GamesServiceStoreFaults.*')
+  while read -r line; do echo "| hostile save files | $line |"; done \
+    < <(figures "$tests/test_data" --gtest_filter='SaveFile.*:LoggedSaveFile.*')
   while read -r line; do echo "| real kills (SIGKILL) | $line |"; done \
     < <(REDOUBT_KILLS=$kills figures "$tests/test_data" --gtest_filter='SaveKills.*')
   while read -r line; do echo "| content check | $line |"; done \
@@ -41,9 +46,12 @@ figures() {  # the [figures] lines of one test run, without the tag
       continue
     fi
     mkdir -p "$out/$target"
-    runs=$("$bin" -max_total_time="$fuzz" -timeout=10 -print_final_stats=1 "$out/$target" \
-      "fuzz/corpus/$target" 2>&1 | sed -n 's/^stat::number_of_executed_units: *//p')
-    echo "| fuzz $target | $runs executions in $fuzz s, no crash |"
+    status=0
+    log=$("$bin" -max_total_time="$fuzz" -timeout=10 -print_final_stats=1 "$out/$target" \
+      "fuzz/corpus/$target" 2>&1) || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' <<<"$log")
+    if [ "$status" -eq 0 ]; then verdict="no crash"; else verdict="FAILED (exit status $status)"; fi
+    echo "| fuzz $target | $runs executions in $fuzz s, $verdict |"
   done
 } > "$out/figures.md"
 
