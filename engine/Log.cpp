@@ -1,5 +1,9 @@
 #include "engine/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -45,7 +49,20 @@ void Log::SetFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+  s.file = nullptr;
+  if (path.empty()) return;
+  // Never through a link and never waiting: a FIFO or a device under the log's name would
+  // block the start or fill with the log forever.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) s.file = ::fdopen(fd, "a");
+  if (!s.file) {
+    if (fd >= 0) ::close(fd);
+    std::fprintf(stderr,
+                 "[warning] the log file %s cannot be written; logging to the terminal only\n",
+                 path.c_str());
+  }
 }
 
 void Log::SetQuiet(bool quiet) {

@@ -1,10 +1,11 @@
 #include "engine/Settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/JsonText.h"
+#include "engine/Storage.h"
 
 namespace eng {
 namespace {
@@ -13,16 +14,20 @@ nlohmann::json& Store() {
   return s;
 }
 
+// Read as every outside file is: a folder, a FIFO or an endless device is refused at
+// once, and nothing past the cap is read.
+constexpr size_t kMaxBytes = 1 << 20;
+
 bool ReadObject(const std::string& path, nlohmann::json& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  std::string why;
+  const auto text = Storage::ReadFile(ec ? path : full.string(), kMaxBytes, &why);
+  if (!text) {
+    if (error) *error = path + ": cannot be read (" + why + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string why;
-  auto parsed = JsonText::Parse(ss.str(), &why);
+  auto parsed = JsonText::Parse(*text, &why);
   if (!parsed || !parsed->is_object()) {
     if (error) *error = path + ": " + (parsed ? std::string("expected a JSON object") : why);
     return false;

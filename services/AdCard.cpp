@@ -20,8 +20,9 @@ constexpr eng::Color kCardBackdrop = eng::Color::Rgb(6, 8, 10, 240);
 constexpr eng::Color kVideo = eng::Color::Rgb(24, 30, 36);
 constexpr eng::Color kProgress = eng::Color::Rgb(232, 178, 64);
 
+// A minute at most: a card that never offers its close button would hold the game.
 float SettingSeconds(std::string_view pointer, float fallback) {
-  return std::max(0.0f, float(eng::Settings::GetNumber(pointer, fallback)));
+  return float(std::clamp(eng::Settings::GetNumber(pointer, fallback), 0.0, 60.0));
 }
 
 }  // namespace

@@ -108,7 +108,12 @@ std::shared_ptr<AudioClip> AudioSystem::Cached(std::string_view name, bool strea
   if (it != S().cache.end()) return it->second;
   std::string file = ResolveFile(name);
   std::shared_ptr<AudioClip> clip;
+  std::error_code ec;
   if (!S().open) {
+    clip = std::make_shared<AudioClip>(file, static_cast<Mix_Chunk*>(nullptr));
+  } else if (!std::filesystem::is_regular_file(file, ec)) {
+    // Missing, or a FIFO or a device that would block the open or never end.
+    Log::Warning("audio: cannot load " + file + ": not a regular file");
     clip = std::make_shared<AudioClip>(file, static_cast<Mix_Chunk*>(nullptr));
   } else if (stream) {
     Mix_Music* music = Mix_LoadMUS(file.c_str());

@@ -5,11 +5,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "engine/resources/Resources.h"
 
 namespace eng {
 namespace {
@@ -65,26 +65,20 @@ Vec2 SizeOfRoot(std::string_view tag) {
   return {};
 }
 
-std::string ReadText(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 Vec2 ArtCheck::SvgSize(const std::string& file) {
-  std::error_code ec;
-  if (std::filesystem::file_size(file, ec) > kMaxBytes || ec) return {};
-  return SizeOfRoot(RootTag(ReadText(file)));
+  const auto text = Resources::ReadCapped(file, kMaxBytes, nullptr);
+  return text ? SizeOfRoot(RootTag(*text)) : Vec2{};
 }
 
 std::string ArtCheck::Problem(const std::string& file, Depth depth) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return "not a file";
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return "cannot be read";
-  if (size > kMaxBytes) return "larger than " + std::to_string(kMaxBytes) + " bytes";
-  const std::string text = ReadText(file);
+  std::string why;
+  const auto read = Resources::ReadCapped(file, kMaxBytes, &why);
+  if (!read) return why;
+  const std::string& text = *read;
   const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
   if (svg) {
     const Vec2 authored = SizeOfRoot(RootTag(text));

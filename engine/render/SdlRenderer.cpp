@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <numbers>
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/render/ArtCheck.h"
 #include "engine/render/TurnedQuadStage.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Screen.h"
 
 namespace eng {
@@ -183,19 +185,23 @@ const Texture* SdlRenderer::Art(std::string_view path, int pixelWidth, int pixel
 const Texture* SdlRenderer::LoadArt(ArtEntry& entry, std::string_view path, int w, int h) {
   std::string file = ArtFile(path);
   SDL_Surface* surface = nullptr;
-  if (w > 0) {
-    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
-      // Only files with a sized <svg> root go to the rasteriser, which leaks on anything else.
-      Vec2 authored = ArtSize(path);
-      if (authored.x > 0 && authored.y > 0)
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-      else
-        IMG_SetError("not an SVG with a width and height or a viewBox");
-      SDL_RWclose(rw);
-    }
+  // Read whole and capped, decoded from memory: a FIFO or a device is never opened.
+  std::string why;
+  const auto bytes = Resources::ReadCapped(file, ArtCheck::kMaxBytes, &why);
+  SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), int(bytes->size())) : nullptr;
+  if (!bytes) {
+    IMG_SetError("%s", why.c_str());
+  } else if (w > 0) {
+    // Only files with a sized <svg> root go to the rasteriser, which leaks on anything else.
+    const Vec2 authored = ArtSize(path);
+    if (authored.x > 0 && authored.y > 0)
+      surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    else
+      IMG_SetError("not an SVG with a width and height or a viewBox");
   } else {
-    surface = IMG_Load(file.c_str());
+    surface = IMG_Load_RW(rw, 0);
   }
+  if (rw) SDL_RWclose(rw);
   std::unique_ptr<Texture> texture = MakeTexture(surface);
   if (!texture && !entry.failureLogged) {
     entry.failureLogged = true;
@@ -431,6 +437,14 @@ void SdlRenderer::DropUnused() {
 }
 
 bool SdlRenderer::Screenshot(const std::string& path) {
+  // Only a new or a regular file: writing to a FIFO would wait for a reader forever.
+  std::error_code ec;
+  const auto kind = std::filesystem::status(path, ec).type();
+  if (kind != std::filesystem::file_type::not_found &&
+      kind != std::filesystem::file_type::regular) {
+    Log::Error("screenshot: cannot write " + path + ": not a regular file");
+    return false;
+  }
   bool saved = false;
   if (surface_) {
     saved = IMG_SavePNG(surface_, path.c_str()) == 0;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 #include "engine/ContentPath.h"
@@ -43,31 +42,36 @@ std::string Resources::DisplayName(std::string_view path) {
   return ContentShownAs() + "/" + std::string(path) + ".json";
 }
 
-std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, ContentErrors& e) {
-  // The kind and size first: a folder or a pipe never blocks the read, a huge file is
-  // never loaded.
+std::optional<std::string> Resources::ReadCapped(const std::string& fsPath, size_t maxBytes,
+                                                 std::string* why) {
+  auto fail = [&](std::string reason) -> std::optional<std::string> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(fsPath, ec)) {
-    e.AddAt("", std::filesystem::exists(fsPath, ec) ? "not a regular file" : "the file is missing");
-    return std::nullopt;
-  }
-  if (std::filesystem::file_size(fsPath, ec) > kMaxFileBytes) {
-    e.AddAt("", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    return std::nullopt;
-  }
+  if (!std::filesystem::is_regular_file(fsPath, ec))
+    return fail(std::filesystem::exists(fsPath, ec) ? "not a regular file" : "the file is missing");
+  if (std::filesystem::file_size(fsPath, ec) > maxBytes) return fail(tooLarge);
   std::ifstream in(fsPath, std::ios::binary);
-  if (!in) {
-    e.AddAt("", "cannot read the file");
-    return std::nullopt;
+  if (!in) return fail("cannot read the file");
+  std::string bytes;
+  char buffer[16384];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.append(buffer, size_t(in.gcount()));
+    if (bytes.size() > maxBytes) return fail(tooLarge);
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxFileBytes) {
-    e.AddAt("", "larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    return std::nullopt;
-  }
+  return bytes;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, ContentErrors& e) {
   std::string why;
-  auto parsed = JsonText::Parse(text.str(), &why);
+  const auto text = ReadCapped(fsPath, kMaxFileBytes, &why);
+  if (!text) {
+    e.AddAt("", why);
+    return std::nullopt;
+  }
+  auto parsed = JsonText::Parse(*text, &why);
   if (!parsed) e.AddAt("", why);
   return parsed;
 }

@@ -48,6 +48,12 @@ class Resources {
   static std::string DisplayName(std::string_view path);
   // A content file larger than this is an error, whatever it holds.
   static constexpr size_t kMaxFileBytes = 4 << 20;
+  // The bytes of a regular file of at most maxBytes; nullopt with the reason in why for a
+  // missing file, anything else than a regular file (a folder, a FIFO, a device: never
+  // opened, so never waited on), or a longer one (never read past the cap, whatever size
+  // the file claims).
+  static std::optional<std::string> ReadCapped(const std::string& fsPath, size_t maxBytes,
+                                               std::string* why);
   // Reads and parses a JSON file; nullopt with the reason in e when it cannot.
   static std::optional<nlohmann::json> ReadJson(const std::string& fsPath, ContentErrors& e);
 

@@ -29,9 +29,12 @@ void Screen::SetSize(int width, int height) {
 
 Rect Screen::safeArea() {
   const State& s = S();
-  float w = std::max(0.f, s.width - s.left - s.right);
-  float h = std::max(0.f, s.height - s.top - s.bottom);
-  return {s.left, s.bottom, w, h};
+  // No edge takes more than a quarter of the screen: a cut-out is a sliver, and insets
+  // past that (a slip in a setting) would leave no room for any control.
+  const float x = float(s.width) / 4, y = float(s.height) / 4;
+  const float left = std::min(s.left, x), right = std::min(s.right, x);
+  const float top = std::min(s.top, y), bottom = std::min(s.bottom, y);
+  return {left, bottom, float(s.width) - left - right, float(s.height) - top - bottom};
 }
 
 void Screen::SetSafeAreaInsets(float left, float top, float right, float bottom) {

@@ -14,7 +14,7 @@ class Screen {
 
   // Output pixels measured from the bottom-left corner (y up, like canvas anchors).
   static Rect safeArea();
-  // Insets in output pixels from each edge.
+  // Insets in output pixels from each edge; each counts for at most a quarter of the screen.
   static void SetSafeAreaInsets(float left, float top, float right, float bottom);
   // Reads "/screen/safeAreaInsets" ([left, top, right, bottom]) from the settings.
   static void ApplySettings();

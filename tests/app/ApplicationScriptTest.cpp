@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -442,6 +444,81 @@ TEST_F(ApplicationScript, SecretsFromTheSettingsAreNeverLoggedOrPrinted) {
     EXPECT_EQ(out.find(secret), std::string::npos) << secret;
   }
   EXPECT_TRUE(fs::exists(dir / "data" / "PlayerData.xml"));
+}
+
+// Whatever kind of file stands where the game reads or writes one outside its save (the
+// settings, the log, a screenshot, a picture of the content), the game neither waits on it
+// nor reads it without end: it refuses it at once, naming it, or does without it.
+TEST_F(ApplicationScript, FilesThatAreNotFilesNeitherHangNorCrashTheGame) {
+  struct Case {
+    const char* name;
+    void (*make)(const fs::path& dir);  // in the test's folder, before the start
+    const char* script;
+    int status;
+    const char* says;  // on standard error
+  };
+  auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0) << p; };
+  static decltype(fifo)* makeFifo = &fifo;
+  const Case cases[] = {
+      {"settings that are a folder", [](const fs::path& d) { fs::create_directory(d / "over"); },
+       "{\"frames\": 1}\n", 1, "over: cannot be read"},
+      {"settings that are a FIFO", [](const fs::path& d) { (*makeFifo)(d / "over"); },
+       "{\"frames\": 1}\n", 1, "not a regular file"},
+      {"settings that are an endless device",
+       [](const fs::path& d) { fs::create_symlink("/dev/zero", d / "over"); }, "{\"frames\": 1}\n",
+       1, "not a regular file"},
+      {"settings past the size cap",
+       [](const fs::path& d) {
+         std::ofstream(d / "over") << "{" << std::string(2 << 20, ' ') << "}";
+       },
+       "{\"frames\": 1}\n", 1, "larger than"},
+      {"a FIFO as the log file",
+       [](const fs::path& d) {
+         fs::create_directories(d / "data");
+         (*makeFifo)(d / "data" / "redoubt.log");
+       },
+       "{\"frames\": 1}\n", 0, "the log file"},
+      {"a screenshot onto a FIFO", [](const fs::path& d) { (*makeFifo)(d / "shot.png"); },
+       "{\"frames\": 1}\n{\"screenshot\": \"shot.png\"}\n", 2, "cannot write the screenshot"},
+      {"a picture of the content that is a FIFO",
+       [](const fs::path& d) {
+         fs::copy(eng::ContentPath(), d / "content", fs::copy_options::recursive);
+         for (const char* art : {"ui/play.svg", "ui/settings.svg"}) {
+           fs::remove(d / "content/art" / art);
+           (*makeFifo)(d / "content/art" / art);
+         }
+       },
+       "{\"wait_real\": 6}\n{\"screenshot\": \"menu.png\"}\n", 0, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path d = dir / c.name;
+    fs::create_directories(d);
+    c.make(d);
+    std::ofstream(d / "script.jsonl") << c.script;
+    if (!fs::exists(fs::symlink_status(d / "over")))
+      std::ofstream(d / "over") << R"({"network_time": {"url": ""}})";
+    std::vector<std::string> args = {
+        "--headless",          "--data-dir", (d / "data").string(),        "--settings",
+        (d / "over").string(), "--script",   (d / "script.jsonl").string()};
+    if (fs::exists(d / "content")) {
+      args.push_back("--content");
+      args.push_back((d / "content").string());
+    }
+    std::string error;
+    auto options = CommandLine::Parse(args, &error);
+    ASSERT_TRUE(options) << error;
+    const fs::path cwd = fs::current_path();
+    fs::current_path(d);  // the script's pictures go here
+    ::alarm(120);         // a hang ends the test run instead of stalling it
+    testing::internal::CaptureStderr();
+    const int status = Application(*options).Run();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ::alarm(0);
+    fs::current_path(cwd);
+    EXPECT_EQ(status, c.status) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Every way a content folder can be wrong is reported by the content check with the file
 // and the field, and the game refuses to start on such a folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,18 @@ TEST_F(ContentValidation, EveryFaultIsReportedWithItsFileAndField) {
          t.Write("catalog/IapGemData.json", text + std::string(5 << 20, ' '));
        },
        "content/catalog/IapGemData.json: larger than 4194304 bytes"},
+      {"a catalog that is a file without end claiming no size",
+       [](auto& t) {
+         fs::remove(t.dir_ / "catalog/IapGemData.json");
+         fs::create_symlink("/proc/self/pagemap", t.dir_ / "catalog/IapGemData.json");
+       },
+       "content/catalog/IapGemData.json: larger than 4194304 bytes"},
+      {"an SVG that is a FIFO",
+       [icon](auto& t) {
+         fs::remove(t.dir_ / icon);
+         ASSERT_EQ(::mkfifo((t.dir_ / icon).c_str(), 0644), 0);
+       },
+       "no sprite \"powerups/freeze_icon.svg\""},
       {"a file that is not JSON", [](auto& t) { t.Write("catalog/VipData.json", "{\"asset\": "); },
        "content/catalog/VipData.json: invalid JSON"},
       {"a folder where a level should be",

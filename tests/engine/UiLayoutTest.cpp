@@ -101,6 +101,9 @@ TEST_F(UiLayout, SafeAreaIsTheWholeScreenUnlessInset) {
   ExpectRect(Screen::safeArea(), {0, 0, 2400, 1080});
   Screen::SetSafeAreaInsets(80, 0, 0, 30);  // a cut-out on the left, a bar at the bottom
   ExpectRect(Screen::safeArea(), {80, 30, 2320, 1050});
+  // Insets past a quarter of the screen, or past the screen, keep half of it to play on.
+  Screen::SetSafeAreaInsets(1e30f, 5000, 700, 300);
+  ExpectRect(Screen::safeArea(), {600, 270, 1200, 540});
 }
 
 }  // namespace

@@ -127,6 +127,25 @@ TEST_F(Ads, StartUpLoadsEveryUnitAndKeepsTheBannerHidden) {
   EXPECT_EQ(state["showing"], nullptr);
 }
 
+// Card times past a minute in the settings (a slip) are held to a minute: an ad that never
+// offered its close button would hold the game for good.
+TEST_F(Ads, CardTimesFromTheSettingsAreHeldToAMinute) {
+  Set("/ads/card/closeAfterSeconds", 1e30);
+  Set("/ads/card/rewardedSeconds", 1e300);
+  TheAdsManager& ads = Start();
+  ads.ShowFullAds();
+  ASSERT_TRUE(Card().isShowing());
+  EXPECT_FLOAT_EQ(Card().remaining(), 60);
+  Run(60.1);
+  EXPECT_TRUE(ClickClose());
+  EXPECT_FALSE(Card().isShowing());
+  Run(1);
+  ads.WatchRewardedVideo("hell_fire");
+  ASSERT_TRUE(Card().isShowing());
+  Run(60.1);
+  EXPECT_FALSE(Card().isShowing());
+}
+
 TEST_F(Ads, InterstitialCooldownLetsTheNextOneThroughWithOneSecondLeft) {
   TheAdsManager& ads = Start();
   ads.ShowFullAds();
