@@ -1,17 +1,71 @@
 #include "engine/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace eng {
 
 namespace {
+
+// libcurl and the two dozen libraries it brings are opened with the first request, not at
+// start: a run that never asks the network never loads them.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_global_cleanup) global_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+// The library's entry points, or null when it cannot be opened.
+const Curl* OpenCurl() {
+  static const Curl* opened = []() -> const Curl* {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static Curl c;
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      ok = ok && fn;
+    };
+    get(c.global_init, "curl_global_init");
+    get(c.global_cleanup, "curl_global_cleanup");
+    get(c.multi_init, "curl_multi_init");
+    get(c.multi_cleanup, "curl_multi_cleanup");
+    get(c.multi_add_handle, "curl_multi_add_handle");
+    get(c.multi_remove_handle, "curl_multi_remove_handle");
+    get(c.multi_perform, "curl_multi_perform");
+    get(c.multi_info_read, "curl_multi_info_read");
+    get(c.easy_init, "curl_easy_init");
+    get(c.easy_cleanup, "curl_easy_cleanup");
+    get(c.easy_setopt, "curl_easy_setopt");
+    get(c.easy_getinfo, "curl_easy_getinfo");
+    get(c.easy_strerror, "curl_easy_strerror");
+    return ok ? &c : nullptr;
+  }();
+  return opened;
+}
+
+// Only called once a request has opened the library.
+const Curl& Lib() {
+  return *OpenCurl();
+}
 
 struct Transfer {
   Http::Id id = 0;
@@ -63,7 +117,7 @@ std::string TransportError(CURLcode code, const Transfer& t) {
       return "timed out";
     case CURLE_COULDNT_CONNECT: {
       long osErrno = 0;
-      curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+      Lib().easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
       return osErrno == ECONNREFUSED ? "connection refused" : "could not connect";
     }
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -80,7 +134,7 @@ std::string TransportError(CURLcode code, const Transfer& t) {
     default:
       break;
   }
-  std::string text = curl_easy_strerror(code);
+  std::string text = Lib().easy_strerror(code);
   if (t.errorBuffer[0]) text += std::string(": ") + t.errorBuffer;
   return text;
 }
@@ -88,7 +142,7 @@ std::string TransportError(CURLcode code, const Transfer& t) {
 Http::Response Finish(CURLcode code, Transfer& t) {
   Http::Response r;
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Lib().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = int(status);
   if (code != CURLE_OK) {
     r.error = TransportError(code, t);
@@ -105,19 +159,19 @@ Http::Response Finish(CURLcode code, Transfer& t) {
 
 bool Configure(Transfer& t, const Http::Request& request) {
   CURL* e = t.easy;
-  bool ok = curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
-  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, request.connectTimeoutMs));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, request.totalTimeoutMs));
+  bool ok = Lib().easy_setopt(e, CURLOPT_URL, request.url.c_str()) == CURLE_OK;
+  Lib().easy_setopt(e, CURLOPT_PRIVATE, &t);
+  Lib().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  Lib().easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+  Lib().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  Lib().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, request.connectTimeoutMs));
+  Lib().easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, request.totalTimeoutMs));
   // A declared length above the cap fails before any byte arrives.
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-  ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Redoubt/" REDOUBT_VERSION);
+  Lib().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxBytes));
+  Lib().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  ok = ok && Lib().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  Lib().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Lib().easy_setopt(e, CURLOPT_USERAGENT, "Redoubt/" REDOUBT_VERSION);
   return ok;
 }
 
@@ -125,19 +179,19 @@ bool Configure(Transfer& t, const Http::Request& request) {
 
 Http::Id Http::Get(const Request& request, Callback callback) {
   State& s = S();
-  if (!s.multi) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    s.multi = curl_multi_init();
+  if (!s.multi && OpenCurl()) {
+    Lib().global_init(CURL_GLOBAL_DEFAULT);
+    s.multi = Lib().multi_init();
   }
   Id id = s.nextId++;
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->callback = std::move(callback);
   t->maxBytes = request.maxBytes;
-  t->easy = curl_easy_init();
+  t->easy = s.multi ? Lib().easy_init() : nullptr;
   if (!s.multi || !t->easy || !Configure(*t, request) ||
-      curl_multi_add_handle(s.multi, t->easy) != CURLM_OK) {
-    if (t->easy) curl_easy_cleanup(t->easy);
+      Lib().multi_add_handle(s.multi, t->easy) != CURLM_OK) {
+    if (t->easy) Lib().easy_cleanup(t->easy);
     Response r;
     r.error = "request could not be started";
     s.early.push_back({id, std::move(t->callback), std::move(r)});
@@ -153,8 +207,8 @@ void Http::Cancel(Id id) {
   std::erase_if(s.early, [id](const Early& e) { return e.id == id; });
   auto it = s.transfers.find(id);
   if (it == s.transfers.end()) return;
-  curl_multi_remove_handle(s.multi, it->second->easy);
-  curl_easy_cleanup(it->second->easy);
+  Lib().multi_remove_handle(s.multi, it->second->easy);
+  Lib().easy_cleanup(it->second->easy);
   s.transfers.erase(it);
 }
 
@@ -164,17 +218,17 @@ void Http::Poll() {
   s.early.clear();
   if (s.multi && !s.transfers.empty()) {
     int running = 0;
-    curl_multi_perform(s.multi, &running);  // never waits: only does what is ready
+    Lib().multi_perform(s.multi, &running);  // never waits: only does what is ready
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
+    while (CURLMsg* msg = Lib().multi_info_read(s.multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+      Lib().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
       CURLcode code = msg->data.result;
       Response r = Finish(code, *t);
       done.push_back({t->id, std::move(t->callback), std::move(r)});
-      curl_multi_remove_handle(s.multi, t->easy);
-      curl_easy_cleanup(t->easy);
+      Lib().multi_remove_handle(s.multi, t->easy);
+      Lib().easy_cleanup(t->easy);
       s.transfers.erase(t->id);
     }
   }
@@ -196,15 +250,15 @@ size_t Http::Pending() {
 void Http::Shutdown() {
   State& s = S();
   for (auto& [id, t] : s.transfers) {
-    curl_multi_remove_handle(s.multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    Lib().multi_remove_handle(s.multi, t->easy);
+    Lib().easy_cleanup(t->easy);
   }
   s.transfers.clear();
   s.early.clear();
   if (s.multi) {
-    curl_multi_cleanup(s.multi);
+    Lib().multi_cleanup(s.multi);
     s.multi = nullptr;
-    curl_global_cleanup();
+    Lib().global_cleanup();
   }
 }
 

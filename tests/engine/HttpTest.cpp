@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/Http.h"
@@ -34,6 +37,21 @@ class HttpTest : public ::testing::Test {
 
   TestHttpServer server;
 };
+
+bool CurlMapped() {
+  std::ifstream maps("/proc/self/maps");
+  const std::string text{std::istreambuf_iterator<char>(maps), {}};
+  return text.find("libcurl") != std::string::npos;
+}
+
+// The HTTP library and its chain load with the first request, so a start that asks nothing
+// of the network pays nothing for them (ctest runs each test in a process of its own).
+TEST_F(HttpTest, TheLibraryLoadsWithTheFirstRequest) {
+  EXPECT_FALSE(CurlMapped());
+  server.Set("/ok", {.body = "fine"});
+  EXPECT_EQ(Fetch({.url = server.Url("/ok")}).body, "fine");
+  EXPECT_TRUE(CurlMapped());
+}
 
 TEST_F(HttpTest, RepliesMapToOutcomes) {
   std::string big(2000, 'x');
