@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,7 +53,9 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class ComponentCast;
   GameObject* gameObject_ = nullptr;
+  uint32_t typeIndex_ = UINT32_MAX;  // of the dynamic type, set when attached
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
   bool enabled_ = true;
   bool awoken_ = false;

@@ -37,6 +37,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   GameObject* raw = obj.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(obj));
   } else {
     roots_.push_back(std::move(obj));
@@ -144,6 +145,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   obj->parent_ = nullptr;
+  obj->RefreshActive();
   return self;
 }
 

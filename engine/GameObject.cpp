@@ -11,16 +11,18 @@ GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engi
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActive() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& ch : children_) ch->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActive();
   bool now = activeInHierarchy();
   if (inBatch_ || was == now) return;
   if (now)
@@ -45,6 +47,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = nullptr;
     engine_.roots_.push_back(std::move(self));
   }
+  RefreshActive();
   if (worldPositionStays) {
     transform.position(pos);
     transform.rotation(rot);
@@ -119,6 +122,7 @@ bool GameObject::persistent() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->typeIndex_ = ComponentCast::Index(typeid(*raw));
   components_.push_back(std::move(c));
   if (!inBatch_ && !destroyed_ && activeInHierarchy()) engine_.AwakeAndEnable(raw);
 }

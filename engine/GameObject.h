@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -26,7 +27,7 @@ class GameObject {
   Transform transform{*this};
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool isDestroyed() const { return destroyed_; }
 
@@ -55,7 +56,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast::To<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -70,7 +71,7 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>
@@ -92,6 +93,8 @@ class GameObject {
   GameObject(Engine& engine, std::string name);
   void Attach(std::unique_ptr<Component> c);
   void RemoveComponent(Component* c);
+  // Works activeInHierarchy_ out again for this subtree after its place or a flag changed.
+  void RefreshActive();
 
   Engine& engine_;
   GameObject* parent_ = nullptr;
@@ -99,6 +102,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<const void> life_ = std::make_shared<char>(0);
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent, kept up to date
   bool destroyed_ = false;
   bool persistent_ = false;  // on roots only
   bool inBatch_ = false;     // created inside a creation batch: hooks wait for its end

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,68 @@ TEST_F(EngineLifecycle, TreeQueriesAndSiblingOrder) {
   EXPECT_EQ(engine.Find("Canvas/A/Deep"), deep);
   root->SetParent(deep);  // a cycle is refused
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+// Active in the hierarchy by its definition: active here and on every parent.
+bool ActiveByWalk(const GameObject* g) {
+  for (; g; g = g->parent())
+    if (!g->activeSelf()) return false;
+  return true;
+}
+
+TEST_F(EngineLifecycle, ActiveInHierarchyFollowsEveryFlagAndPlaceChange) {
+  std::vector<GameObject*> all;
+  for (int i = 0; i < 24; ++i)
+    all.push_back(engine.CreateObject("o" + std::to_string(i), i < 3 ? nullptr : all[i / 3 - 1]));
+  std::mt19937 rng(5);
+  for (int step = 0; step < 600; ++step) {
+    GameObject* g = all[rng() % all.size()];
+    switch (rng() % 4) {
+      case 0:
+      case 1:
+        g->SetActive(!g->activeSelf());
+        break;
+      case 2:
+        g->SetParent(all[rng() % all.size()], rng() % 2 == 0);  // a cycle is refused
+        break;
+      case 3:
+        g->SetParent(nullptr);
+        break;
+    }
+    if (step % 50 == 0) engine.Step();
+    for (const GameObject* o : all)
+      ASSERT_EQ(o->activeInHierarchy(), ActiveByWalk(o)) << o->Path() << " at step " << step;
+  }
+}
+
+struct Label {
+  virtual ~Label() = default;
+  std::string text = "label";
+};
+// A component whose second base sits past its Component part, so a cast moves the pointer.
+class Labelled : public eng::Component, public Label {};
+class LabelledMore : public Labelled {};
+class Plain : public eng::Component {};
+
+TEST_F(EngineLifecycle, ComponentLookupByBaseAndSecondBaseAnswersAsDynamicCastDoes) {
+  GameObject* a = engine.CreateObject("a");
+  GameObject* b = engine.CreateObject("b", a);
+  Plain* plain = a->AddComponent<Plain>();
+  LabelledMore* more = a->AddComponent<LabelledMore>();
+  Labelled* labelled = b->AddComponent<Labelled>();
+  for (int again = 0; again < 2; ++again) {  // the second round is answered from the tables
+    EXPECT_EQ(a->GetComponent<Plain>(), plain);
+    EXPECT_EQ(a->GetComponent<Labelled>(), more);
+    EXPECT_EQ(a->GetComponent<Label>(), static_cast<Label*>(more));
+    EXPECT_EQ(a->GetComponent<Label>()->text, "label");
+    EXPECT_EQ(b->GetComponent<LabelledMore>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Label>(), static_cast<Label*>(labelled));
+    EXPECT_EQ(b->GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(b->GetComponentInParent<Plain>(), plain);
+    std::vector<Label*> labels;
+    a->GetComponentsInChildren(labels);
+    EXPECT_EQ(labels, (std::vector<Label*>{more, labelled}));
+  }
 }
 
 TEST(EngineTransform, WorldPositionFollowsParentRotationAndScale) {
