@@ -8,10 +8,16 @@
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
+uint64_t g_treeVersions = 0;  // shared, so a version seen by one engine is never another's
 }  // namespace
 
 Engine::Engine() : previous_(g_current) {
   g_current = this;
+  TreeChanged();
+}
+
+void Engine::TreeChanged() {
+  treeVersion_ = ++g_treeVersions;
 }
 
 Engine::~Engine() {
@@ -33,6 +39,7 @@ Engine* Engine::TryGet() {
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  TreeChanged();
   std::unique_ptr<GameObject> obj(new GameObject(*this, std::move(name)));
   GameObject* raw = obj.get();
   if (parent) {
@@ -144,6 +151,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
   if (!Check(it != list.end(), "the object is among its parent's children")) return nullptr;
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
+  TreeChanged();
   obj->parent_ = nullptr;
   obj->RefreshActive();
   return self;

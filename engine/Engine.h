@@ -55,6 +55,24 @@ class Engine {
   GameObject* Find(std::string_view path) const;
   size_t objectCount() const;
 
+  // Changes whenever an object or a component is added to, removed from or moved in the
+  // tree; never repeats, not even across engines.
+  uint64_t treeVersion() const { return treeVersion_; }
+  // Every component of type T in the tree, active or not, in tree order (the order of
+  // GetComponentsInChildren over the roots). Built again only once the tree has changed,
+  // so queries made every frame (taps, point queries) do not walk the whole tree.
+  template <class T>
+  const std::vector<T*>& ComponentsInTree() {
+    static uint64_t builtAt = 0;
+    static std::vector<T*> list;
+    if (builtAt != treeVersion_) {
+      list.clear();
+      for (auto& r : roots_) r->GetComponentsInChildren(list, true);
+      builtAt = treeVersion_;
+    }
+    return list;
+  }
+
   void Step();                               // one frame
   bool inFrame() const { return inFrame_; }  // inside the phases before drawing
 
@@ -76,6 +94,7 @@ class Engine {
   void DestroyNow(GameObject* obj);
   void RunDestruction();
   std::unique_ptr<GameObject> Detach(GameObject* obj);
+  void TreeChanged();
 
   Clock clock_;
   RoutineRunner routines_{clock_};
@@ -90,6 +109,7 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<std::function<void()>> inputHooks_, drawHooks_;
   Engine* previous_ = nullptr;
+  uint64_t treeVersion_ = 0;
   bool inFrame_ = false;
 };
 

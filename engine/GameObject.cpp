@@ -47,6 +47,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = nullptr;
     engine_.roots_.push_back(std::move(self));
   }
+  engine_.TreeChanged();
   RefreshActive();
   if (worldPositionStays) {
     transform.position(pos);
@@ -76,6 +77,7 @@ void GameObject::SetSiblingIndex(size_t index) {
   list.erase(it);
   index = std::min(index, list.size());
   list.insert(list.begin() + long(index), std::move(self));
+  engine_.TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -124,6 +126,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   raw->typeIndex_ = ComponentCast::Index(typeid(*raw));
   components_.push_back(std::move(c));
+  engine_.TreeChanged();
   if (!inBatch_ && !destroyed_ && activeInHierarchy()) engine_.AwakeAndEnable(raw);
 }
 
@@ -139,6 +142,7 @@ Component* GameObject::component(size_t i) const {
 
 void GameObject::RemoveComponent(Component* c) {
   size_t removed = std::erase_if(components_, [c](auto& p) { return p.get() == c; });
+  engine_.TreeChanged();
   Check(removed == 1, "the component is attached to this object");
 }
 

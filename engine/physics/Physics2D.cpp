@@ -15,9 +15,7 @@ struct Hit {
 };
 
 std::vector<Hit> Hits(Vec2 world) {
-  std::vector<Collider2D*> all;
-  Engine& engine = Engine::Get();
-  for (size_t i = 0; i < engine.rootCount(); ++i) engine.root(i)->GetComponentsInChildren(all);
+  const std::vector<Collider2D*>& all = Engine::Get().ComponentsInTree<Collider2D>();
   std::vector<Hit> hits;
   for (size_t i = 0; i < all.size(); ++i) {
     Collider2D* c = all[i];

@@ -35,9 +35,7 @@ struct Target {
 
 // Raycast targets, topmost first, with their areas worked out once.
 std::vector<Target> Targets() {
-  std::vector<UIGraphic*> all;
-  Engine& engine = Engine::Get();
-  for (size_t i = 0; i < engine.rootCount(); ++i) engine.root(i)->GetComponentsInChildren(all);
+  const std::vector<UIGraphic*>& all = Engine::Get().ComponentsInTree<UIGraphic>();
   struct Entry {
     Target target;
     int32_t pass;
@@ -46,8 +44,9 @@ std::vector<Target> Targets() {
   std::vector<Entry> entries;
   for (size_t i = 0; i < all.size(); ++i) {
     UIGraphic* g = all[i];
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
     RectTransform* rt = g->rectTransform();
-    if (!g->raycastTarget || !g->isActiveAndEnabled() || !rt || !g->canvas()) continue;
+    if (!rt || !g->canvas()) continue;
     Rect area = *UIMesh::Intersect(g->clipRect(), rt->screenRect());
     entries.push_back({{g, area}, g->sortKey().pass, i});
   }

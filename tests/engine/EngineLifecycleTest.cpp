@@ -203,28 +203,56 @@ bool ActiveByWalk(const GameObject* g) {
   return true;
 }
 
-TEST_F(EngineLifecycle, ActiveInHierarchyFollowsEveryFlagAndPlaceChange) {
-  std::vector<GameObject*> all;
+class Plain : public eng::Component {};
+
+// The engine keeps the active state and the tree's component lists instead of working them
+// out on each call; a random run of every kind of change compares them with a fresh walk.
+TEST_F(EngineLifecycle, KeptActiveStateAndComponentListsFollowEveryChange) {
+  std::vector<eng::Ref<GameObject>> all;  // null once removed
   for (int i = 0; i < 24; ++i)
-    all.push_back(engine.CreateObject("o" + std::to_string(i), i < 3 ? nullptr : all[i / 3 - 1]));
+    all.emplace_back(
+        engine.CreateObject("o" + std::to_string(i), i < 3 ? nullptr : all[i / 3 - 1].get()));
   std::mt19937 rng(5);
-  for (int step = 0; step < 600; ++step) {
-    GameObject* g = all[rng() % all.size()];
-    switch (rng() % 4) {
+  for (int step = 0; step < 800; ++step) {
+    GameObject* g = all[rng() % all.size()].get();
+    switch (rng() % 8) {
       case 0:
       case 1:
         g->SetActive(!g->activeSelf());
         break;
       case 2:
-        g->SetParent(all[rng() % all.size()], rng() % 2 == 0);  // a cycle is refused
+        g->SetParent(all[rng() % all.size()].get(), rng() % 2 == 0);  // a cycle is refused
         break;
       case 3:
         g->SetParent(nullptr);
         break;
+      case 4:
+        g->SetAsFirstSibling();
+        break;
+      case 5:
+        g->AddComponent<Plain>();
+        break;
+      case 6:
+        if (g->componentCount() > 0) engine.Destroy(g->component(0));
+        break;
+      case 7:
+        if (all.size() > 12 && rng() % 4 == 0) {
+          engine.Destroy(g);
+        } else {
+          all.emplace_back(engine.CreateObject("n" + std::to_string(step), g));
+        }
+        break;
     }
-    if (step % 50 == 0) engine.Step();
-    for (const GameObject* o : all)
-      ASSERT_EQ(o->activeInHierarchy(), ActiveByWalk(o)) << o->Path() << " at step " << step;
+    if (step % 3 == 0) {
+      engine.Step();
+      std::erase_if(all, [](const eng::Ref<GameObject>& o) { return !o; });
+    }
+    for (const eng::Ref<GameObject>& o : all)
+      ASSERT_EQ(o->activeInHierarchy(), ActiveByWalk(o.get())) << o->Path() << " at step " << step;
+    std::vector<Plain*> walked;
+    for (size_t r = 0; r < engine.rootCount(); ++r)
+      engine.root(r)->GetComponentsInChildren(walked, true);
+    ASSERT_EQ(engine.ComponentsInTree<Plain>(), walked) << "at step " << step;
   }
 }
 
@@ -235,7 +263,6 @@ struct Label {
 // A component whose second base sits past its Component part, so a cast moves the pointer.
 class Labelled : public eng::Component, public Label {};
 class LabelledMore : public Labelled {};
-class Plain : public eng::Component {};
 
 TEST_F(EngineLifecycle, ComponentLookupByBaseAndSecondBaseAnswersAsDynamicCastDoes) {
   GameObject* a = engine.CreateObject("a");
