@@ -33,26 +33,44 @@ struct Target {
   Rect rect;  // output pixels, clip applied
 };
 
+// Calls f(graphic, area in output pixels with the clip applied, canvas pass, tree index) for
+// every active raycast target on a canvas, in tree order.
+template <class F>
+void ForEachTarget(F f) {
+  const std::vector<UIGraphic*>& all = Engine::Get().ComponentsInTree<UIGraphic>();
+  const RectTransform::LayoutMemo memo;
+  for (size_t i = 0; i < all.size(); ++i) {
+    UIGraphic* g = all[i];
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    RectTransform* rt = g->rectTransform();
+    const Canvas* canvas = rt ? g->canvas() : nullptr;
+    if (!canvas) continue;
+    f(g, *UIMesh::Intersect(g->clipRect(), rt->screenRect()), canvas->pass(), i);
+  }
+}
+
+// The higher canvas pass is on top, then the one later in tree order.
+bool Above(int32_t pass, size_t index, int32_t otherPass, size_t otherIndex) {
+  return pass != otherPass ? pass > otherPass : index > otherIndex;
+}
+
+bool Hit(const Rect& area, Vec2 pixel) {
+  return area.w > 0 && area.h > 0 && area.Contains(pixel);
+}
+
 // Raycast targets, topmost first, with their areas worked out once.
 std::vector<Target> Targets() {
-  const std::vector<UIGraphic*>& all = Engine::Get().ComponentsInTree<UIGraphic>();
   struct Entry {
     Target target;
     int32_t pass;
     size_t index;
   };
   std::vector<Entry> entries;
-  for (size_t i = 0; i < all.size(); ++i) {
-    UIGraphic* g = all[i];
-    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    RectTransform* rt = g->rectTransform();
-    if (!rt || !g->canvas()) continue;
-    Rect area = *UIMesh::Intersect(g->clipRect(), rt->screenRect());
-    entries.push_back({{g, area}, g->sortKey().pass, i});
-  }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.pass != b.pass ? a.pass > b.pass : a.index > b.index;
+  ForEachTarget([&entries](UIGraphic* g, Rect area, int32_t pass, size_t index) {
+    entries.push_back({{g, area}, pass, index});
   });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return Above(a.pass, a.index, b.pass, b.index); });
   std::vector<Target> out;
   for (auto& e : entries) out.push_back(e.target);
   return out;
@@ -60,7 +78,7 @@ std::vector<Target> Targets() {
 
 UIGraphic* TopAt(const std::vector<Target>& targets, Vec2 pixel) {
   for (const Target& t : targets)
-    if (t.rect.w > 0 && t.rect.h > 0 && t.rect.Contains(pixel)) return t.graphic;
+    if (Hit(t.rect, pixel)) return t.graphic;
   return nullptr;
 }
 
@@ -95,7 +113,18 @@ std::optional<Vec2> ReachablePoint(const std::vector<Target>& targets, UIButton&
 }  // namespace
 
 UIGraphic* EventSystem::Raycast(Vec2 pixel) {
-  return TopAt(Targets(), pixel);
+  // The topmost hit without sorting every target: what TopAt(Targets(), pixel) finds.
+  UIGraphic* top = nullptr;
+  int32_t topPass = 0;
+  size_t topIndex = 0;
+  ForEachTarget([&](UIGraphic* g, Rect area, int32_t pass, size_t index) {
+    if (Hit(area, pixel) && (!top || Above(pass, index, topPass, topIndex))) {
+      top = g;
+      topPass = pass;
+      topIndex = index;
+    }
+  });
+  return top;
 }
 
 bool EventSystem::PointerOverUI() {

@@ -4,6 +4,18 @@
 #include "engine/ui/Canvas.h"
 
 namespace eng {
+namespace {
+uint64_t g_memo = 0;  // the live memo, 0 without one
+uint64_t g_memos = 0;
+}  // namespace
+
+RectTransform::LayoutMemo::LayoutMemo() : outer_(g_memo == 0) {
+  if (outer_) g_memo = ++g_memos;
+}
+
+RectTransform::LayoutMemo::~LayoutMemo() {
+  if (outer_) g_memo = 0;
+}
 
 void RectTransform::Stretch(float inset) {
   anchorMin = {0, 0};
@@ -13,14 +25,25 @@ void RectTransform::Stretch(float inset) {
 }
 
 RectTransform::Frame RectTransform::Layout() const {
-  Vec2 canvasSize = Canvas::size();
-  Frame parent{{0, 0, canvasSize.x, canvasSize.y}, {1, 1}};
+  if (g_memo == 0) return LayoutNow();
+  if (memoStamp_ != g_memo) {
+    memo_ = LayoutNow();
+    memoStamp_ = g_memo;
+  }
+  return memo_;
+}
+
+RectTransform::Frame RectTransform::LayoutNow() const {
   GameObject* p = gameObject().parent();
   auto* prt = p ? p->GetComponent<RectTransform>() : nullptr;
-  if (prt)
+  Frame parent;
+  if (prt) {
     parent = prt->Layout();
-  else if (gameObject().GetComponent<Canvas>())
-    return parent;  // a top-level canvas covers the screen
+  } else {
+    const Vec2 canvasSize = Canvas::size();
+    parent = {{0, 0, canvasSize.x, canvasSize.y}, {1, 1}};
+    if (gameObject().GetComponent<Canvas>()) return parent;  // a top-level canvas covers the screen
+  }
 
   // Offsets are in the parent's units, so they grow with the parent's scale.
   const Rect& P = parent.rect;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Rect.h"
 
@@ -26,6 +28,20 @@ class RectTransform : public Component {
   Vec2 worldScale() const;  // product of the scales up to the canvas
   Canvas* canvas() const;   // the nearest canvas above (or on) this object
 
+  // While one is alive, each object's layout is worked out once and then remembered: for
+  // queries over many widgets in one go (a tap looks at every raycast target) that move
+  // nothing while it lives. Nested ones keep the outer one's results.
+  class LayoutMemo {
+   public:
+    LayoutMemo();
+    ~LayoutMemo();
+    LayoutMemo(const LayoutMemo&) = delete;
+    LayoutMemo& operator=(const LayoutMemo&) = delete;
+
+   private:
+    bool outer_;
+  };
+
   template <class V>
   void Fields(V& v) {
     v("anchorMin", anchorMin);
@@ -41,6 +57,10 @@ class RectTransform : public Component {
     Vec2 scale;
   };
   Frame Layout() const;
+  Frame LayoutNow() const;
+
+  mutable uint64_t memoStamp_ = 0;  // the memo this layout was remembered in
+  mutable Frame memo_;
 };
 
 }  // namespace eng

@@ -106,4 +106,27 @@ TEST_F(UiLayout, SafeAreaIsTheWholeScreenUnlessInset) {
   ExpectRect(Screen::safeArea(), {600, 270, 1200, 540});
 }
 
+// A memo remembers each layout for its lifetime only: the same rectangles as without one
+// inside it, and a widget moved after it ends is seen at its new place.
+TEST_F(UiLayout, LayoutMemoRemembersOnlyWhileItLives) {
+  RectTransform* panel = Add("panel", canvas);
+  panel->sizeDelta = {400, 300};
+  RectTransform* button = Add("button", &panel->gameObject());
+  button->anchoredPosition = {50, 20};
+  const Rect before = button->screenRect();
+  {
+    const RectTransform::LayoutMemo memo;
+    ExpectRect(button->screenRect(), before);
+    ExpectRect(button->screenRect(), before);
+    const RectTransform::LayoutMemo inner;
+  }
+  panel->anchoredPosition = {100, 0};
+  const Rect moved = button->screenRect();
+  EXPECT_NEAR(moved.x, before.x + 100, 0.01f);
+  {
+    const RectTransform::LayoutMemo memo;
+    ExpectRect(button->screenRect(), moved);
+  }
+}
+
 }  // namespace
