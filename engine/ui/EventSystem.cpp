@@ -72,6 +72,7 @@ std::vector<Target> Targets() {
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return Above(a.pass, a.index, b.pass, b.index); });
   std::vector<Target> out;
+  out.reserve(entries.size());
   for (auto& e : entries) out.push_back(e.target);
   return out;
 }
