@@ -523,15 +523,16 @@ void MainCode_Units::Build(eng::Engine& engine) {
       &UiLayout::Panel("PowerUpInfo", safe, ScreenScene::Column(200, 1100, 230, 110))->gameObject();
   PowerUpInfo& pi = screen->thisPowerUpInfo;
   pi.objPanel = powerInfo;
-  pi.imaIcon =
-      UiLayout::Image("imaIcon", powerInfo, UiLayout::At({0.5f, 1}, {0, -170}, {220, 220}), {});
-  pi.txtName = UiLayout::Text("txtName", powerInfo, UiLayout::At({0.5f, 1}, {0, -330}, {1000, 70}),
-                              "", 54, UiLayout::kTitle);
-  pi.txtContent =
-      UiLayout::Text("txtContent", powerInfo, UiLayout::At({0.5f, 1}, {0, -440}, {960, 140}), "",
-                     34, UiLayout::kText, false);
-  pi.txtOwned =
-      UiLayout::Text("txtOwned", powerInfo, UiLayout::At({0.5f, 0}, {0, 190}, {600, 56}), "", 38);
-  pi.buBuy = MenuKit::Button("buBuy", powerInfo, UiLayout::At({0.5f, 0}, {0, 90}, {420, 100}),
-                             "BUY IN SHOP", {"ui/shop.svg"});
+  // One column about the panel's middle, so a taller panel (4:3) keeps it together.
+  const auto middle = [](float y, eng::Vec2 size) {
+    return UiLayout::At({0.5f, 0.5f}, {0, y}, size);
+  };
+  pi.imaIcon = UiLayout::Image("imaIcon", powerInfo, middle(220, {200, 200}), {});
+  pi.txtName =
+      UiLayout::Text("txtName", powerInfo, middle(70, {1000, 70}), "", 54, UiLayout::kTitle);
+  pi.txtContent = UiLayout::Text("txtContent", powerInfo, middle(-40, {960, 140}), "", 34,
+                                 UiLayout::kText, false);
+  pi.txtOwned = UiLayout::Text("txtOwned", powerInfo, middle(-160, {600, 56}), "", 38);
+  pi.buBuy =
+      MenuKit::Button("buBuy", powerInfo, middle(-260, {420, 100}), "BUY IN SHOP", {"ui/shop.svg"});
 }
