@@ -63,10 +63,11 @@ void MainCode_Complete::Build(eng::Engine& engine) {
                   {"ui/light_rays.svg"});
   UiLayout::Image("imaTrophy", safe, UiLayout::At({0.5f, 0.5f}, {0, 130}, {320, 320}),
                   {"ui/trophy.svg"});
-  UiLayout::Text("txtContent", safe, UiLayout::At({0.5f, 0.5f}, {0, -260}, {1400, 140}),
-                 "Every level is held. The front line is yours, commander.", 46, UiLayout::kText);
+  UiLayout::Text("txtContent", safe, UiLayout::At({0.5f, 0.5f}, {0, -260}, {1700, 140}),
+                 "Every level is held. The front line is yours, commander.", 42, UiLayout::kText);
+  // The buttons keep their distance under the words on any screen shape.
   eng::GameObject* bar =
-      UiLayout::Object("Buttons", safe, UiLayout::At({0.5f, 0}, {0, 160}, {1500, 110}));
+      UiLayout::Object("Buttons", safe, UiLayout::At({0.5f, 0.5f}, {0, -380}, {1500, 110}));
   struct Link {
     const char* name;
     const char* label;
@@ -78,8 +79,13 @@ void MainCode_Complete::Build(eng::Engine& engine) {
       {"buMoreGame", "MORE GAMES", "ui/play.svg", &screen->buMoreGame},
       {"buLevelSelection", "LEVELS", "ui/upgrade_tree.svg", &screen->buLevelSelection},
       {"buContactUs", "CONTACT US", "ui/achievement.svg", &screen->buContactUs}};
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < 4; ++k) {
     *links[k].field = MenuKit::Button(
         links[k].name, bar, UiLayout::At({0.5f, 0.5f}, {-570 + float(k) * 380, 0}, {360, 100}),
         links[k].label, {links[k].icon});
+    if (eng::UIText* label = MenuKit::Label(links[k].field->get())) {
+      label->fontSize = 30;  // one size for all four
+      label->bestFit = false;
+    }
+  }
 }
