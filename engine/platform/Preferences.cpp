@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/JsonText.h"
 #include "engine/Log.h"
@@ -31,20 +32,24 @@ void Preferences::Load() {
   if (!Storage::Exists(kFile)) return;
   std::string error;
   auto text = Storage::ReadFile(kFile, kMaxBytes, &error);
-  if (!text) {
-    Log::Warning("preferences: " + error + "; starting empty");
-    return;
+  std::optional<nlohmann::json> read;
+  if (text) {
+    std::string why;
+    read = JsonText::Parse(*text, &why);
+    if (!read || !read->is_object())
+      error = Storage::Resolve(kFile) + ": " + (read ? std::string("not a JSON object") : why);
   }
-  std::string why;
-  auto read = JsonText::Parse(*text, &why);
   if (!read || !read->is_object()) {
-    Log::Warning("preferences: " + Storage::Resolve(kFile) + ": " +
-                 (read ? std::string("not a JSON object") : why) + "; starting empty");
+    // Kept aside as every unusable file is, so the next save has its name free.
+    std::string moved;
+    const auto aside = Storage::MoveAside(kFile, &moved);
+    Log::Warning("preferences: " + error + "; " +
+                 (aside ? "kept as " + *aside : "not moved aside (" + moved + ")") +
+                 ", starting empty");
     return;
   }
-  nlohmann::json parsed = std::move(*read);
   // Keep only the two value kinds the store deals in, so readers never meet a surprise.
-  for (auto& [key, value] : parsed.items())
+  for (auto& [key, value] : read->items())
     if (value.is_number_integer() || value.is_string()) Store()[key] = value;
 }
 

@@ -52,15 +52,34 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
   EXPECT_TRUE(warnings_.empty());
 }
 
+// A broken file, or one that is not a file, is kept aside with one line saying where, the
+// store starts empty, and the next save writes the store under its own name again.
 TEST_F(PreferencesTest, ABrokenFileLogsOneLineAndStartsEmpty) {
-  for (const char* text : {"{\"firsttime\": 1", "[1, 2]", "\"text\""}) {
-    std::ofstream(dir_ / "prefs.json") << text;
+  const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
+      {"cut off", [](const fs::path& p) { std::ofstream(p) << "{\"firsttime\": 1"; }},
+      {"a list", [](const fs::path& p) { std::ofstream(p) << "[1, 2]"; }},
+      {"a string", [](const fs::path& p) { std::ofstream(p) << "\"text\""; }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a link to an endless device",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    make(dir_ / "prefs.json");
     Preferences::SetInt("stale", 1);
     warnings_.clear();
     Preferences::Load();
-    EXPECT_FALSE(Preferences::HasKey("stale")) << text;
-    EXPECT_FALSE(Preferences::HasKey("firsttime")) << text;
-    EXPECT_EQ(warnings_.size(), 1u) << text;
+    EXPECT_FALSE(Preferences::HasKey("stale"));
+    EXPECT_FALSE(Preferences::HasKey("firsttime"));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("kept as " + (dir_ / "prefs.json.bad-").string()),
+              std::string::npos)
+        << warnings_[0];
+    Preferences::SetInt("firsttime", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Load();
+    EXPECT_EQ(Preferences::GetInt("firsttime"), 1);
   }
   // A missing file is the ordinary first run: no complaint.
   fs::remove(dir_ / "prefs.json");
