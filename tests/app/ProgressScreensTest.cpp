@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "app/Application.h"
 #include "battle/flow/MainCode_Gameplay.h"
@@ -86,6 +87,12 @@ class Game {
     Frames(3);
   }
   json State(const std::string& part) { return eng::Automation::State()[part]; }
+  // Where the object is drawn on this output.
+  eng::Rect RectOf(const std::string& path) {
+    eng::GameObject* g = app_->engine().Find(path);
+    EXPECT_TRUE(g) << path;
+    return g ? g->GetComponent<eng::RectTransform>()->screenRect() : eng::Rect{};
+  }
   std::string Scene() { return app_->engine().scenes().activeScene(); }
 
  private:
@@ -172,6 +179,67 @@ TEST_P(UnitsBrowsing, LevelOneBackIsLevelSevenAndOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsBrowsing,
+                         ::testing::Values("1920x1080", "1280x720", "2400x1080", "1600x1200"),
+                         [](const auto& info) { return std::string("s") + info.param; });
+
+// Each part lies inside the panel and clear of every other part: nothing is drawn over
+// another or past the panel's edge.
+void ExpectApartInside(Game& game, const std::string& panel,
+                       const std::vector<std::string>& parts) {
+  const eng::Rect outer = game.RectOf(panel);
+  std::vector<eng::Rect> rects;
+  for (const std::string& part : parts) {
+    const eng::Rect r = game.RectOf(panel + "/" + part);
+    EXPECT_TRUE(r.x >= outer.x - 1 && r.y >= outer.y - 1 && r.x + r.w <= outer.x + outer.w + 1 &&
+                r.y + r.h <= outer.y + outer.h + 1)
+        << part << " leaves " << panel;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      const eng::Rect& o = rects[i];
+      const bool apart = r.x + r.w <= o.x + 1 || o.x + o.w <= r.x + 1 || r.y + r.h <= o.y + 1 ||
+                         o.y + o.h <= r.y + 1;
+      EXPECT_TRUE(apart) << part << " overlaps " << parts[i];
+    }
+    rects.push_back(r);
+  }
+}
+
+class Layouts : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Layouts, TheUpgradeBoardKeepsItsPartsApart) {
+  Game game(GetParam());
+  game.Open(SCENE::Upgrade);
+  game.Click(kUnits + "UpgradeList/buUpgrade_1");
+  ExpectApartInside(game, kUnits + "InfoBoard",
+                    {"Body/imaIcon", "Body/txtName", "Body/txtContent", "Body/imaStar",
+                     "Body/txtStar", "Body/buUpgrade", "Body/buReset"});
+  // The list and the board sit side by side under the star counters.
+  const eng::Rect counters = game.RectOf(kUnits + "txtStar_white");
+  for (const char* panel : {"UpgradeList", "InfoBoard"})
+    EXPECT_GE(game.RectOf(kUnits + panel).y, counters.y + counters.h) << panel;
+}
+
+TEST_P(Layouts, TheSettingsKeepTheirSwitchesAndLinksApart) {
+  Game game(GetParam());
+  game.Open(SCENE::LevelSelection);
+  TheUIManager::GetInstance()->Show(TheUIManager::POP_UP::setting);
+  game.Frames(60);
+  const std::string content = "TheUIManager/Popups/setting/Panel/Content";
+  ExpectApartInside(game, content,
+                    {"Switches/rowMUSIC", "Switches/rowSOUND", "Switches/rowVIBRATION",
+                     "Links/buHowToPlay", "Links/buAboutUs", "Links/buLikeUs", "Links/buFacebook",
+                     "Links/buBuShare", "Links/buPrivacyPolicy", "Links/buBusReport",
+                     "Links/buArchievement", "Links/buTopScore", "txtVersion"});
+  // Each caption ends before its switch begins.
+  for (const auto& [row, toggle] :
+       {std::pair{"rowMUSIC", "buMusic"}, std::pair{"rowSOUND", "buSound"},
+        std::pair{"rowVIBRATION", "buVibration"}}) {
+    const std::string at = content + "/Switches/" + row + "/";
+    const eng::Rect caption = game.RectOf(at + "txtName"), button = game.RectOf(at + toggle);
+    EXPECT_LE(caption.x + caption.w, button.x + 1) << row << " runs into its switch";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Layouts,
                          ::testing::Values("1920x1080", "1280x720", "2400x1080", "1600x1200"),
                          [](const auto& info) { return std::string("s") + info.param; });
 
