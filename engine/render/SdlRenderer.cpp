@@ -323,6 +323,7 @@ void SdlRenderer::PushItem(const Texture* texture, SortKey key, uint32_t firstVe
 }
 
 void SdlRenderer::Submit(const Quad& q) {
+  if (q.tint.a8() == 0) return;  // blends to nothing; a full-screen one still costs a pass
   uint32_t v0 = uint32_t(vertices_.size()), i0 = uint32_t(indices_.size());
   // Counter-clockwise on screen, where y points down.
   float rad = q.angle * std::numbers::pi_v<float> / 180.f;
