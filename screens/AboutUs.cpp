@@ -43,10 +43,8 @@ void AboutUs::Start() {
 }
 
 Popup* AboutUs::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "ABOUT US", {1200, 860});
-  auto* popup = root.AddComponent<AboutUs>();
-  popup->ePopup = TheUIManager::POP_UP::about_us;
-  popup->buBack = frame.buBack;
+  auto [popup, frame] =
+      PopupFrame::Create<AboutUs>(root, TheUIManager::POP_UP::about_us, "ABOUT US", {1200, 860});
   eng::GameObject* content = frame.content;
   popup->imaLogo = UiLayout::Image("imaLogo", content,
                                    UiLayout::At({0.5f, 1}, {0, -150}, {440, 220}), {"ui/logo.svg"});

@@ -86,10 +86,8 @@ void Note::ClickOK() {
 }
 
 Popup* Note::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "NOTE", {1160, 600});
-  auto* popup = root.AddComponent<Note>();
-  popup->ePopup = TheUIManager::POP_UP::note;
-  popup->buBack = frame.buBack;
+  auto [popup, frame] =
+      PopupFrame::Create<Note>(root, TheUIManager::POP_UP::note, "NOTE", {1160, 600});
   eng::UIText* text = UiLayout::Text(
       "txtContent", frame.content,
       {.anchorMin = {0, 0.35f}, .anchorMax = {1, 1}, .position = {}, .size = {-80, -40}}, "", 44);

@@ -78,9 +78,8 @@ void RateUs::No() {
 }
 
 Popup* RateUs::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "RATE US", {1100, 640}, false);
-  auto* popup = root.AddComponent<RateUs>();
-  popup->ePopup = TheUIManager::POP_UP::rate_us;
+  auto [popup, frame] = PopupFrame::Create<RateUs>(root, TheUIManager::POP_UP::rate_us, "RATE US",
+                                                   {1100, 640}, false);
   eng::GameObject* content = frame.content;
   UiLayout::Image("imaStars", content, UiLayout::At({0.5f, 1}, {0, -80}, {120, 120}),
                   {"ui/star_yellow.svg"});

@@ -110,10 +110,8 @@ void Setting::SetButton(eng::UIButton* _bu) {
 }
 
 Popup* Setting::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "SETTINGS", {1500, 900});
-  auto* popup = root.AddComponent<Setting>();
-  popup->ePopup = TheUIManager::POP_UP::setting;
-  popup->buBack = frame.buBack;
+  auto [popup, frame] =
+      PopupFrame::Create<Setting>(root, TheUIManager::POP_UP::setting, "SETTINGS", {1500, 900});
   eng::GameObject* content = frame.content;
 
   // Left: the three switches.

@@ -71,10 +71,7 @@ void Shop::OnDestroy() {
 }
 
 Popup* Shop::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "SHOP", kPanel);
-  auto* shop = root.AddComponent<Shop>();
-  shop->ePopup = TheUIManager::POP_UP::shop;
-  shop->buBack = frame.buBack;
+  auto [shop, frame] = PopupFrame::Create<Shop>(root, TheUIManager::POP_UP::shop, "SHOP", kPanel);
 
   // Title on the left of the top bar, the three boards on its right.
   if (auto* rt = frame.txtTitle->gameObject().GetComponent<eng::RectTransform>()) {

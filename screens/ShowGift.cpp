@@ -78,9 +78,8 @@ void ShowGift::Close() {
 }
 
 Popup* ShowGift::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "WELCOME GIFT", {1100, 820}, false);
-  auto* gift = root.AddComponent<ShowGift>();
-  gift->ePopup = TheUIManager::POP_UP::show_gift;
+  auto [gift, frame] = PopupFrame::Create<ShowGift>(root, TheUIManager::POP_UP::show_gift,
+                                                    "WELCOME GIFT", {1100, 820}, false);
   eng::GameObject* content = frame.content;
   gift->objRays =
       &UiLayout::Image("imaRays", content, UiLayout::At({0.5f, 1}, {0, -125}, {330, 330}),

@@ -65,10 +65,8 @@ void VideoRewared::UpdateUIStatus() {
 }
 
 Popup* VideoRewared::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "FREE GIFTS", {1600, 800});
-  auto* popup = root.AddComponent<VideoRewared>();
-  popup->ePopup = TheUIManager::POP_UP::video_rewarded;
-  popup->buBack = frame.buBack;
+  auto [popup, frame] = PopupFrame::Create<VideoRewared>(root, TheUIManager::POP_UP::video_rewarded,
+                                                         "FREE GIFTS", {1600, 800});
   float rowHeight = 170, top = -40;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const Row& r = kRows[i];

@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <utility>
 
+#include "engine/GameObject.h"
 #include "engine/Vec2.h"
+#include "ui/Popup.h"
 
 namespace eng {
 class GameObject;
@@ -32,4 +35,17 @@ class PopupFrame {
   // withClose false leaves out buBack (pop-ups that must be answered).
   static Parts Build(eng::GameObject& root, const std::string& title,
                      eng::Vec2 panelSize = kDefaultSize, bool withClose = true);
+
+  // The frame, and the pop-up T on the root: shown and hidden as `id`, closed by the
+  // frame's button when it has one.
+  template <class T>
+  static std::pair<T*, Parts> Create(eng::GameObject& root, TheUIManager::POP_UP id,
+                                     const std::string& title, eng::Vec2 panelSize = kDefaultSize,
+                                     bool withClose = true) {
+    Parts frame = Build(root, title, panelSize, withClose);
+    T* popup = root.AddComponent<T>();
+    popup->ePopup = id;
+    popup->buBack = frame.buBack;
+    return {popup, frame};
+  }
 };

@@ -59,9 +59,8 @@ void Gameover::SetButton(eng::UIButton* _bu) {
 }
 
 Popup* Gameover::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "DEFEAT", {1100, 680}, false);
-  auto* popup = root.AddComponent<Gameover>();
-  popup->ePopup = TheUIManager::POP_UP::gameover;
+  auto [popup, frame] = PopupFrame::Create<Gameover>(root, TheUIManager::POP_UP::gameover, "DEFEAT",
+                                                     {1100, 680}, false);
   eng::GameObject* content = frame.content;
   UiLayout::Image("imaHeart", content, UiLayout::At({0.5f, 1}, {0, -130}, {170, 170}),
                   {"ui/icon_heart.svg"})

@@ -29,10 +29,8 @@ void Pause::SetButton(eng::UIButton* _bu) {
 }
 
 Popup* Pause::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "PAUSED", {900, 640});
-  auto* popup = root.AddComponent<Pause>();
-  popup->ePopup = TheUIManager::POP_UP::pause;
-  popup->buBack = frame.buBack;
+  auto [popup, frame] =
+      PopupFrame::Create<Pause>(root, TheUIManager::POP_UP::pause, "PAUSED", {900, 640});
   eng::GameObject* content = frame.content;
   popup->buLevelSelection =
       UiLayout::Button("buLevelSelection", content, UiLayout::At({0.5f, 0.5f}, {0, 90}, {520, 130}),

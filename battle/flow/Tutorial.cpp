@@ -76,10 +76,8 @@ void Tutorial::SetButton(eng::UIButton* _bu) {
 }
 
 Popup* Tutorial::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "HOW TO PLAY", {1500, 960});
-  auto* popup = root.AddComponent<Tutorial>();
-  popup->ePopup = TheUIManager::POP_UP::tutorial;
-  popup->buBack = frame.buBack;
+  auto [popup, frame] = PopupFrame::Create<Tutorial>(root, TheUIManager::POP_UP::tutorial,
+                                                     "HOW TO PLAY", {1500, 960});
   for (size_t i = 0; i < std::size(kPages); ++i) {
     popup->ArrayTutorialSprite.push_back({kPages[i].picture});
     popup->ArrayDotSprite.push_back({"tutorial/dots_" + std::to_string(i + 1) + ".svg"});

@@ -246,9 +246,8 @@ void Victory::ColourWatchAd(bool _ready) {
 }
 
 Popup* Victory::Build(eng::GameObject& root) {
-  PopupFrame::Parts frame = PopupFrame::Build(root, "VICTORY", {1240, 800}, false);
-  auto* popup = root.AddComponent<Victory>();
-  popup->ePopup = TheUIManager::POP_UP::victory;
+  auto [popup, frame] = PopupFrame::Create<Victory>(root, TheUIManager::POP_UP::victory, "VICTORY",
+                                                    {1240, 800}, false);
   eng::GameObject* content = frame.content;
 
   // The rays turn behind the stars.
