@@ -19,6 +19,7 @@
 #include "engine/Automation.h"
 #include "engine/ContentPath.h"
 #include "engine/Engine.h"
+#include "engine/FrameLoop.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -271,24 +272,7 @@ int Application::Run() {
 }
 
 int Application::RunWindow() {
-  using Clock = std::chrono::steady_clock;
-  const auto step = std::chrono::duration<double>(1.0 / 60.0);
-  constexpr int kMaxCatchUp = 5;  // beyond that the game slows down instead
-  auto next = Clock::now();
-  while (!eng::Input::quitRequested()) {
-    auto now = Clock::now();
-    if (now < next) {
-      std::this_thread::sleep_for(next - now);
-      continue;
-    }
-    int due = 0;
-    while (next <= now && due < kMaxCatchUp) {
-      next += std::chrono::duration_cast<Clock::duration>(step);
-      ++due;
-    }
-    if (next <= now) next = now;  // too far behind: drop the backlog
-    for (int i = 0; i < due; ++i) Frame(i == due - 1);
-  }
+  eng::FrameLoop::Run([this](bool draw) { Frame(draw); });
   return 0;
 }
 

@@ -14,11 +14,14 @@ target_compile_definitions(redoubt_options INTERFACE
   REDOUBT_VERSION="${PROJECT_VERSION}"
   REDOUBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
-# redoubt_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...])
-# Builds every .cpp under the folder into one static library.
+# redoubt_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...] [EXCLUDE regex])
+# Builds every .cpp under the folder, except those matching EXCLUDE, into one static library.
 function(redoubt_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

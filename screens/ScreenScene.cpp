@@ -1,9 +1,8 @@
 #include "screens/ScreenScene.h"
 
-#include <charconv>
-
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/StdCompat.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "screens/ButtonLook.h"
@@ -48,7 +47,5 @@ void ScreenScene::OpenLevelSelection() {
 }
 
 std::string ScreenScene::Number(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  return eng::FloatText(value);
 }

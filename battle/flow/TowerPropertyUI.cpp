@@ -1,7 +1,6 @@
 #include "battle/flow/TowerPropertyUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "data/TowerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/StdCompat.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -82,10 +82,7 @@ eng::UIButton* CaptionButton(const std::string& _name, eng::GameObject* _parent,
 }  // namespace
 
 std::string MainCode_Gameplay::TowerPropertyUI::FloatText(float _value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, _value);
-  if (ec != std::errc()) return "0";
-  return std::string(buf, end);
+  return eng::FloatText(_value);
 }
 
 void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {

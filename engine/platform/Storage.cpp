@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +61,16 @@ bool SyncFolderOf(const std::string& path) {
   bool ok = Fs().Fsync(fd) == 0;
   Fs().Close(fd);
   return ok;
+}
+
+// In the browser the folder lives in memory and is written out to the page's database
+// after each change (engine/platform/web/DataFolder.js); elsewhere the disk has it already.
+void Persist() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module['redoubtSyncData']) Module['redoubtSyncData']();
+  });
+#endif
 }
 
 }  // namespace
@@ -173,6 +186,7 @@ bool Storage::WriteAtomic(std::string_view path, std::string_view bytes, std::st
   }
   // The new file is in place and a kill can no longer lose it; only a power cut could.
   if (!SyncFolderOf(full)) Log::Warning(Errno(full, "folder fsync failed"));
+  Persist();
   return true;
 }
 
@@ -183,6 +197,7 @@ bool Storage::Rename(std::string_view from, std::string_view to, std::string* er
     return false;
   }
   SyncFolderOf(dst);
+  Persist();
   return true;
 }
 
@@ -200,7 +215,9 @@ std::optional<std::string> Storage::MoveAside(std::string_view path, std::string
 }
 
 bool Storage::Remove(std::string_view path) {
-  return Fs().Unlink(Resolve(path)) == 0;
+  if (Fs().Unlink(Resolve(path)) != 0) return false;
+  Persist();
+  return true;
 }
 
 }  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// Two pieces of C++20 the browser toolchain's standard library (libc++ 13) lacks; engine
+// code includes this header in their place.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// The coroutine machinery is there, under its pre-standard name.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
+
+namespace eng {
+
+// The shortest text that reads back as the same float ("0.1", "2.5", "100").
+inline std::string FloatText(float value) {
+  char buffer[32];
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+  // No float to_chars: the fewest significant digits that read back to the same value.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(value));
+    if (std::strtof(buffer, nullptr) == value) return buffer;
+  }
+  return buffer;
+#else
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+#endif
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (SDL2 and its image, font and sound
+# companions, freetype, libcrypto, pugixml, the JSON and test headers) for WebAssembly
+# from Debian's source packages, into a cache folder outside the source tree.
+#   web/deps.sh PREFIX_ROOT      (default: ~/.cache/redoubt-web)
+# Each library is built once; its stamp names the version and the options, so a change
+# of either rebuilds it. Only what the game uses is configured in.
+set -euo pipefail
+root="${1:-${REDOUBT_WEB_DEPS:-$HOME/.cache/redoubt-web}}"
+jobs="${REDOUBT_WEB_JOBS:-$(nproc)}"
+src="$root/src" work="$root/build" prefix="$root/prefix" stamps="$root/stamps"
+mkdir -p "$src" "$work" "$prefix/include" "$prefix/lib" "$stamps"
+export NODE_PATH=/usr/share/nodejs
+export EM_CACHE="${EM_CACHE:-}"
+[ -n "$EM_CACHE" ] || unset EM_CACHE
+optflags="-O2"
+
+say() { echo "web deps: $*"; }
+
+# Unpacks Debian's source package PKG into $src/PKG (patches applied) and prints the folder.
+# The archive can list versions whose files are gone; the next one listed is tried then.
+unpack() {
+  local pkg="$1" dir="$src/$1"
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir" "$src/dl-$pkg"
+    mkdir -p "$src/dl-$pkg"
+    local ok=0 v
+    for v in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p'); do
+      if (cd "$src/dl-$pkg" && apt-get source -q --download-only "$pkg=$v" >/dev/null 2>&1); then
+        ok=1
+        break
+      fi
+      rm -f "$src/dl-$pkg"/*
+    done
+    [ "$ok" = 1 ] || { echo "web deps: cannot fetch the source of $pkg" >&2; exit 1; }
+    (cd "$src/dl-$pkg" && dpkg-source -x --no-check ./*.dsc "$dir" >/dev/null)
+    rm -rf "$src/dl-$pkg"
+    echo "$v" >"$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# done_already NAME KEY: true when NAME was built with KEY (its version and options).
+done_already() { [ -f "$stamps/$1" ] && [ "$(cat "$stamps/$1")" = "$2" ]; }
+mark() { echo "$2" >"$stamps/$1"; }
+
+cmake_lib() {  # cmake_lib NAME SOURCE_DIR options...
+  local name="$1" dir="$2"
+  shift 2
+  rm -rf "$work/$name"
+  emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -Wno-dev \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$optflags" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$optflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log" >&2; exit 1; }
+  cmake --build "$work/$name" -j "$jobs" >>"$work/$name.log" 2>&1 &&
+    cmake --install "$work/$name" >>"$work/$name.log" 2>&1 ||
+    { tail -30 "$work/$name.log" >&2; exit 1; }
+}
+
+t0=$(date +%s)
+elapsed() { echo "$(($(date +%s) - t0)) s"; }
+
+# SDL2: video through WebGL, audio through Web Audio, events; nothing else the game does
+# not touch.
+d=$(unpack libsdl2)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already sdl2 "$key"; then
+  say "SDL2"
+  cmake_lib sdl2 "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_FILESYSTEM=ON
+  mark sdl2 "$key"
+  say "SDL2 done ($(elapsed))"
+fi
+
+d=$(unpack freetype)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already freetype "$key"; then
+  say "freetype"
+  cmake_lib freetype "$d" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  mark freetype "$key"
+  say "freetype done ($(elapsed))"
+fi
+
+d=$(unpack libsdl2-ttf)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already sdl2_ttf "$key"; then
+  say "SDL2_ttf"
+  cmake_lib sdl2_ttf "$d" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
+    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
+  mark sdl2_ttf "$key"
+  say "SDL2_ttf done ($(elapsed))"
+fi
+
+# SDL2_image: PNG read and write through its built-in decoder, and SVG; no other format.
+d=$(unpack libsdl2-image)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already sdl2_image "$key"; then
+  say "SDL2_image"
+  off=()
+  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do
+    off+=("-DSDL2IMAGE_$f=OFF")
+  done
+  cmake_lib sdl2_image "$d" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+    -DSDL2IMAGE_BACKEND_STB=ON "${off[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  mark sdl2_image "$key"
+  say "SDL2_image done ($(elapsed))"
+fi
+
+# SDL2_mixer: the game's sounds are WAVE files.
+d=$(unpack libsdl2-mixer)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already sdl2_mixer "$key"; then
+  say "SDL2_mixer"
+  off=()
+  for f in CMD FLAC MOD MP3 MIDI OPUS VORBIS; do off+=("-DSDL2MIXER_$f=OFF"); done
+  cmake_lib sdl2_mixer "$d" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON "${off[@]}" \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+  mark sdl2_mixer "$key"
+  say "SDL2_mixer done ($(elapsed))"
+fi
+
+d=$(unpack pugixml)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already pugixml "$key"; then
+  say "pugixml"
+  cmake_lib pugixml "$d" -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-fexceptions"
+  mark pugixml "$key"
+  say "pugixml done ($(elapsed))"
+fi
+
+# libcrypto alone, for AES and nothing that needs sockets, threads or a loader.
+d=$(unpack openssl)
+key="$(cat "$d/.unpacked") v1 $optflags"
+if ! done_already crypto "$key"; then
+  say "libcrypto"
+  rm -rf "$work/openssl"
+  cp -a "$d" "$work/openssl"
+  (
+    cd "$work/openssl"
+    CC=emcc AR=emar RANLIB=emranlib CFLAGS="$optflags" ./Configure linux-generic32 no-asm \
+      no-threads no-shared no-dso no-engine no-sock no-tests no-afalgeng no-ui-console \
+      >"$work/openssl.log" 2>&1
+    make -j "$jobs" build_generated libcrypto.a >>"$work/openssl.log" 2>&1
+  ) || { tail -30 "$work/openssl.log" >&2; exit 1; }
+  cp "$work/openssl/libcrypto.a" "$prefix/lib/"
+  rm -rf "$prefix/include/openssl"
+  cp -r "$work/openssl/include/openssl" "$prefix/include/"
+  mark crypto "$key"
+  say "libcrypto done ($(elapsed))"
+fi
+
+# Header-only and source-only pieces come from the installed Debian packages; they are
+# copied, because the host's /usr/include must never be on an emscripten include path.
+if [ ! -d "$prefix/include/nlohmann" ]; then
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  mkdir -p "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/share/cmake/nlohmann_json/. "$prefix/share/cmake/nlohmann_json/"
+fi
+key="$(dpkg-query -W -f='${Version}' googletest) v1 $optflags"
+if ! done_already gtest "$key"; then
+  say "GoogleTest"
+  cmake_lib gtest /usr/src/googletest -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS="-fexceptions"
+  mark gtest "$key"
+  say "GoogleTest done ($(elapsed))"
+fi
+say "ready in $prefix ($(elapsed))"
