@@ -2,6 +2,8 @@
 # Set up, build and play or test Redoubt on Debian 12.
 #   ./dev.sh play [game options]   install what is missing, build, start the game
 #   ./dev.sh test                  install what is missing, build, run every test
+#   ./dev.sh web                   install what is missing, build the browser version
+#   ./dev.sh web-test              the same, then play it in headless Chromium (web/test)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,9 +14,17 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
 )
 
+# The browser build: the WebAssembly toolchain, the source packages of the libraries
+# (web/deps.sh), the host compiler for the sound synthesiser, Chromium for its tests.
+WEB_PACKAGES=(
+  emscripten dpkg-dev build-essential cmake ninja-build python3 nlohmann-json3-dev
+  googletest chromium fonts-dejavu-core
+)
+WEB_DEPS="${REDOUBT_WEB_DEPS:-$HOME/.cache/redoubt-web}"
+
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -30,6 +40,37 @@ install_missing() {
   fi
 }
 
+# apt-get source needs the archive's source entries; they mirror the binary ones.
+add_source_entries() {
+  if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then return 0; fi
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The browser build fetches Debian source packages: add deb-src entries to apt's sources"
+    exit 1
+  fi
+  echo "Adding the archive's source entries to apt"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    case "$f" in *-src.sources) continue ;; esac
+    grep -q '^Types:.*\bdeb\b' "$f" &&
+      sed 's/^Types:.*/Types: deb-src/' "$f" >"${f%.sources}-src.sources"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+      >/etc/apt/sources.list.d/redoubt-src.list || true
+  fi
+  apt-get update -q
+}
+
+build_web() {
+  install_missing "${WEB_PACKAGES[@]}"
+  command -v npm >/dev/null || install_missing npm
+  add_source_entries
+  web/deps.sh "$WEB_DEPS"
+  cmake --preset web -DREDOUBT_WEB_DEPS="$WEB_DEPS/prefix" >/dev/null
+  cmake --build --preset web -j "$(nproc)"
+}
+
 build() {
   local preset="$1"
   cmake --preset "$preset" >/dev/null
@@ -40,17 +81,28 @@ cmd="${1:-play}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
   play)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build release
     exec ./build/release/app/redoubt "$@"
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build release
     ctest --preset release -j "$(nproc)"
     ;;
+  web)
+    build_web
+    echo
+    echo "The browser version is in build/web/page. Serve the folder with any static server,"
+    echo "for example:  python3 -m http.server -d build/web/page 8080"
+    echo "then open     http://localhost:8080/"
+    ;;
+  web-test)
+    build_web
+    web/test/run.sh build/web/page
+    ;;
   *)
-    echo "usage: ./dev.sh play [game options] | ./dev.sh test" >&2
+    echo "usage: ./dev.sh play [game options] | ./dev.sh test | ./dev.sh web | ./dev.sh web-test" >&2
     exit 2
     ;;
 esac

@@ -39,6 +39,8 @@ endif()
 
 # C++ exceptions are off by default in emscripten; the JSON reader reports errors by them.
 add_compile_options(-fexceptions)
+# libc++ 13 has the coroutines under their pre-standard name (engine/StdCompat.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 # The synthesiser runs on the build machine: it renders several minutes of audio on
@@ -67,25 +69,32 @@ add_custom_command(
 add_custom_target(sounds ALL DEPENDS ${REDOUBT_SOUND_DIR}/sounds.json)
 
 # redoubt_web_page(TARGET): links TARGET as the page: index.html beside the wasm, the
-# content and the sounds packed into its data file.
+# content, the sounds and the automation scripts packed into its data file.
 function(redoubt_web_page target)
   set(shell ${PROJECT_SOURCE_DIR}/web/index.html)
   set(pre ${PROJECT_SOURCE_DIR}/engine/platform/web/DataFolder.js)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
-  file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/scripts/*.jsonl)
+  file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/app/scripts/*.jsonl)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
     LINK_DEPENDS "${shell};${pre};${content};${scripts};${REDOUBT_SOUND_DIR}/sounds.json")
   add_dependencies(${target} sounds)
+  # SDL's audio needs these from emscripten's library; a file keeps the "$" from the shell.
+  set(funcs ${CMAKE_BINARY_DIR}/page-library-funcs.json)
+  set(font_dir /usr/share/fonts/truetype/dejavu)
+  file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     --shell-file ${shell} --pre-js ${pre} -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/web/scripts@/scripts"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/app/scripts@/scripts"
     "SHELL:--preload-file ${REDOUBT_SOUND_DIR}@${REDOUBT_SOUND_DIR}"
-    "SHELL:--exclude-file *.md"
+    "SHELL:--exclude-file *.md --exclude-file *.sh"
+    # The renderer's fonts, where the desktop finds them (Debian's fonts-dejavu-core).
+    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
     -sINITIAL_MEMORY=134217728
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]")
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs})
 endfunction()
 
 # Programs run under node at build and test time see the real file system and load their

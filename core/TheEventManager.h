@@ -1,10 +1,10 @@
 #pragma once
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "core/TheEnumManager.h"
+#include "engine/StdCompat.h"
 #include "engine/Vec2.h"
 
 class Enemy;
@@ -158,7 +158,7 @@ class TheEventManager {
       } while (!list_.compare_exchange_weak(old, next));
     }
 
-    std::atomic<std::shared_ptr<const List>> list_;  // null until the first subscription
+    eng::AtomicSharedPtr<const List> list_;  // null until the first subscription
   };
 
   // The events, in declaration order.

@@ -1,10 +1,13 @@
 #pragma once
-// Two pieces of C++20 the browser toolchain's standard library (libc++ 13) lacks; engine
-// code includes this header in their place.
+// Pieces of C++20 the browser toolchain's standard library (libc++ 13) lacks: code
+// includes this header in their place.
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -20,6 +23,28 @@ using std::experimental::suspend_never;
 #endif
 
 namespace eng {
+
+#if defined(__cpp_lib_atomic_shared_ptr)
+template <class T>
+using AtomicSharedPtr = std::atomic<std::shared_ptr<T>>;
+#else
+// The part of std::atomic<std::shared_ptr<T>> in use, on the shared_ptr atomic functions.
+template <class T>
+class AtomicSharedPtr {
+ public:
+  constexpr AtomicSharedPtr() noexcept = default;
+  AtomicSharedPtr(const AtomicSharedPtr&) = delete;
+  AtomicSharedPtr& operator=(const AtomicSharedPtr&) = delete;
+
+  std::shared_ptr<T> load() const { return std::atomic_load(&value_); }
+  bool compare_exchange_weak(std::shared_ptr<T>& expected, std::shared_ptr<T> desired) {
+    return std::atomic_compare_exchange_weak(&value_, &expected, std::move(desired));
+  }
+
+ private:
+  std::shared_ptr<T> value_;
+};
+#endif
 
 // The shortest text that reads back as the same float ("0.1", "2.5", "100").
 inline std::string FloatText(float value) {
