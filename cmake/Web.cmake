@@ -93,7 +93,8 @@ function(redoubt_web_page target)
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf"
     -sINITIAL_MEMORY=134217728
-    "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\"]"
+    "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"callMain\",\"UTF8ToString\"]"
+    "-sEXPORTED_FUNCTIONS=[\"_main\",\"_redoubt_page_state\"]"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs})
 endfunction()
 

@@ -27,9 +27,11 @@ Module['redoubtSyncData'] = (function () {
       if (err) console.error('redoubt: the data folder could not be written: ' + err);
       running = false;
       if (again) run();
-      else if (Module['redoubtOnSynced']) Module['redoubtOnSynced']();
     });
   }
+  Module['redoubtSyncBusy'] = function () {
+    return running;
+  };
   return function () {
     if (running) again = true;
     else run();

@@ -1,0 +1,240 @@
+// Plays the browser build in headless Chromium as a player does: taps through the main
+// menu into a battle, checks what the game reports, takes a picture, reloads the page and
+// checks that the profile was kept; then runs a packed script from the page address and
+// reads its lines on the console. Prints the page's figures (download, start-up, frames).
+//   node browser-test.mjs PAGE_FOLDER [OUT_FOLDER]
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const pageDir = path.resolve(process.argv[2] || 'build/web/page');
+const outDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'redoubt-web-')));
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const width = 1280, height = 720;
+fs.mkdirSync(outDir, {recursive: true});
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+  return ok;
+}
+function fatal(what) {
+  check(false, what);
+  throw new Error(what);
+}
+
+// Any static server does; this one keeps the test to node alone.
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream'};
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(pageDir, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise(r => server.listen(0, '127.0.0.1', r));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const profileDir = fs.mkdtempSync(path.join(os.tmpdir(), 'redoubt-chromium-'));
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: profileDir,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`],
+});
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+async function open(url, context = browser) {
+  const page = await context.newPage();
+  await page.setViewport({width, height, hasTouch: true});
+  const lines = [];
+  page.on('console', m => lines.push(m.text()));
+  page.on('pageerror', e => lines.push('page error: ' + e.message));
+  const started = Date.now();
+  await page.goto(url);
+  return {page, lines, started};
+}
+
+async function state(page) {
+  return page.evaluate(() => {
+    if (typeof Module === 'undefined' || !Module._redoubt_page_state || !Module.calledRun) return null;
+    try {
+      return JSON.parse(Module.UTF8ToString(Module._redoubt_page_state()));
+    } catch (e) {
+      return null;  // before the game's first frame
+    }
+  });
+}
+
+async function waitFor(page, what, test, seconds = 20) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const s = await state(page);
+    if (s && test(s)) return s;
+    if (Date.now() > until) fatal(`${what} within ${seconds} s`);
+    await sleep(25);
+  }
+}
+
+const sceneOf = s => s.ui && s.ui.scene;
+const button = (s, pattern) => s.buttons.find(b => pattern.test(b.path));
+
+// A finger tap on the canvas at the button's output pixel, in page coordinates.
+async function tap(page, pattern, what) {
+  const s = await waitFor(page, `${what} shown`, s => button(s, pattern), 20);
+  const b = button(s, pattern);
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {w: c.clientWidth, h: c.clientHeight};
+  });
+  const x = b.at[0] * box.w / s.output[0], y = b.at[1] * box.h / s.output[1];
+  await page.touchscreen.tap(x, y);
+  return b.path;
+}
+
+// Pop-ups take taps only once they have slid in: a player taps again when nothing happened.
+async function tapUntil(page, pattern, what, done) {
+  for (let attempt = 0; attempt < 4; attempt++) {
+    await tap(page, pattern, what);
+    const until = Date.now() + 1500;
+    while (Date.now() < until) {
+      const s = await state(page);
+      if (s && done(s)) return s;
+      await sleep(25);
+    }
+  }
+  fatal(`${what} answers a tap`);
+}
+
+const figures = {};
+try {
+  // First visit: an empty profile.
+  const first = await open(base);
+  const menu = await waitFor(first.page, 'the main menu', s => sceneOf(s) === 'MainMenu', 30);
+  figures.menuSceneMs = Date.now() - first.started;
+  check(menu.output[0] === width && menu.output[1] === height,
+        `the game draws at the page size (${menu.output.join('x')})`);
+  await waitFor(first.page, 'PLAY after the intro', s => button(s, /objUi\/buPlay$/), 30);
+  figures.menuPlayableMs = Date.now() - first.started;
+  await tap(first.page, /objUi\/buPlay$/, 'PLAY');
+  await waitFor(first.page, 'the level map', s => sceneOf(s) === 'LevelSelection', 20);
+  check(true, 'a tap on PLAY opens the level map');
+
+  // The welcome gift (its first tap opens it, the second takes it), then level 1.
+  await tapUntil(first.page, /show_gift\/.*buClaim$/, 'the welcome gift', s => s.profile.gem > 0);
+  await tapUntil(first.page, /show_gift\/.*buClaim$/, 'the welcome gift',
+                 s => !s.ui.popups.includes('show_gift'));
+  const before = await state(first.page);
+  check(before.profile.gem > 0, `the gift is in the profile (${before.profile.gem} gems)`);
+  await tap(first.page, /Map\/Content\/Level_1$/, 'level 1');
+  await tap(first.page, /LevelInfo\/Panel\/buPlay$/, 'the level panel\'s PLAY');
+  const battle = await waitFor(first.page, 'the battle',
+                               s => sceneOf(s) === 'Gameplay' && s.battle && s.battle.sites, 20);
+  check(battle.battle.level === 1 && battle.battle.hearts > 0 && battle.battle.gold > 0,
+        `level ${battle.battle.level} reports hearts ${battle.battle.hearts} and gold ${battle.battle.gold}`);
+  await tapUntil(first.page, /tutorial\/Panel\/buBack$/, 'the tutorial\'s close button',
+                 s => !s.ui.popups.includes('tutorial'));
+
+  // A tap on a site opens the build panel; two taps on a kind build it.
+  const site = battle.battle.sites[1].position;
+  const onScreen = await waitFor(first.page, 'the battle camera', s => s.camera, 5);
+  const c = onScreen.camera;
+  const scale = await first.page.evaluate(() => document.getElementById('canvas').clientWidth);
+  const k = scale / onScreen.output[0];
+  await first.page.touchscreen.tap((c.origin[0] + (c.unit[0] - c.origin[0]) * site[0]) * k,
+                                   (c.origin[1] + (c.unit[1] - c.origin[1]) * site[1]) * k);
+  await waitFor(first.page, 'the build panel', s => s.battle.panel === 'build', 5);
+  await tap(first.page, /BuildPanel\/buTower_gun_machine$/, 'the machine gun');
+  await sleep(300);
+  const built = await tapUntil(first.page, /BuildPanel\/buTower_gun_machine$/, 'the machine gun',
+                               s => !s.battle.sites[1].empty || s.battle.towers.length > 0);
+  check(built.battle.gold < battle.battle.gold,
+        `the tower was paid for (gold ${battle.battle.gold} to ${built.battle.gold})`);
+  await sleep(1500);
+  await first.page.screenshot({path: path.join(outDir, 'battle.png')});
+  check(fs.statSync(path.join(outDir, 'battle.png')).size > 10000, 'a picture of the battle');
+
+  // Frame time: main-thread work per displayed frame over five seconds of battle.
+  const m0 = await first.page.metrics();
+  const f0 = (await state(first.page)).frame;
+  const intervals = await first.page.evaluate(() => new Promise(done => {
+    const out = [];
+    let last = performance.now();
+    const until = last + 5000;
+    function tick(now) {
+      out.push(now - last);
+      last = now;
+      if (now < until) requestAnimationFrame(tick);
+      else done(out);
+    }
+    requestAnimationFrame(tick);
+  }));
+  const m1 = await first.page.metrics();
+  const f1 = (await state(first.page)).frame;
+  intervals.sort((a, b) => a - b);
+  figures.frames = intervals.length;
+  figures.frameIntervalMs = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+  figures.frameInterval95Ms = intervals[Math.floor(intervals.length * 0.95)];
+  figures.mainThreadMsPerFrame = (m1.TaskDuration - m0.TaskDuration) * 1000 / intervals.length;
+  figures.stepsPerSecond = (f1 - f0) / 5;
+  await first.page.evaluate(() => new Promise(done => {
+    const wait = () => (Module.redoubtSyncBusy && Module.redoubtSyncBusy()) ? setTimeout(wait, 50) : done();
+    wait();
+  }));
+
+  // A reload reads the profile back from the page's database.
+  const reloadStarted = Date.now();
+  await first.page.reload();
+  const again = await waitFor(first.page, 'the main menu after a reload', s => sceneOf(s) === 'MainMenu', 30);
+  figures.reloadMenuMs = Date.now() - reloadStarted;
+  check(JSON.stringify(again.profile) === JSON.stringify(before.profile),
+        `the profile was kept over a reload (${again.profile.gem} gems, ${again.profile.gold} gold)`);
+  await first.page.close();
+
+  // A packed script from the page address, on a profile of its own (the first-run script
+  // starts from an empty one): its lines reach the console.
+  const fresh = await browser.createBrowserContext();
+  const scripted = await open(base + '?script=first_run', fresh);
+  const until = Date.now() + 120000;
+  while (!scripted.lines.some(l => l.startsWith('redoubt: exit status')) && Date.now() < until)
+    await sleep(100);
+  const status = scripted.lines.find(l => l.startsWith('redoubt: exit status'));
+  check(status === 'redoubt: exit status 0', `the first-run script ends with ${status || 'no status'}`);
+  const states = scripted.lines.filter(l => l.startsWith('{')).map(l => JSON.parse(l));
+  check(states.length > 0 && states.every(s => s.ui && s.profile),
+        `its state lines reach the console (${states.length})`);
+  check(states.some(s => s.profile.stars.length > 0), 'the script won level 1 in the page');
+  await fresh.close();
+} catch (e) {
+  if (!failures) check(false, String(e && e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profileDir, {recursive: true, force: true});
+}
+
+// The download: what the page fetches, raw and as a compressing server sends it.
+let raw = 0, packed = 0;
+for (const name of fs.readdirSync(pageDir)) {
+  const bytes = fs.readFileSync(path.join(pageDir, name));
+  raw += bytes.length;
+  packed += zlib.gzipSync(bytes, {level: 9}).length;
+  figures[name] = bytes.length;
+}
+figures.totalBytes = raw;
+figures.totalGzipBytes = packed;
+fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+console.log(JSON.stringify(figures));
+console.log(failures ? `${failures} checks failed (pictures and figures in ${outDir})`
+                     : `browser test passed (pictures and figures in ${outDir})`);
+process.exit(failures ? 1 : 0);
