@@ -44,11 +44,14 @@ unpack() {
 done_already() { [ -f "$stamps/$1" ] && [ "$(cat "$stamps/$1")" = "$2" ]; }
 mark() { echo "$2" >"$stamps/$1"; }
 
+# Configure checks compile without linking: each link runs emscripten's whole JavaScript
+# back end, which made SDL2's 150 checks take minutes, and the answers come out the same.
 cmake_lib() {  # cmake_lib NAME SOURCE_DIR options...
   local name="$1" dir="$2"
   shift 2
   rm -rf "$work/$name"
   emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -Wno-dev \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$optflags" \
     -DCMAKE_CXX_FLAGS_RELEASE="$optflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
