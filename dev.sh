@@ -3,7 +3,8 @@
 #   ./dev.sh play [game options]   install what is missing, build, start the game
 #   ./dev.sh test                  install what is missing, build, run every test
 #   ./dev.sh web                   install what is missing, build the browser version
-#   ./dev.sh web-test              the same, then play it in headless Chromium (web/test)
+#   ./dev.sh web-test              the same with the engine and data tests, run under node,
+#                                  then play it in headless Chromium (web/test)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -62,12 +63,12 @@ add_source_entries() {
   apt-get update -q
 }
 
-build_web() {
+build_web() {  # build_web ON|OFF: with or without the engine and data tests
   install_missing "${WEB_PACKAGES[@]}"
   command -v npm >/dev/null || install_missing npm
   add_source_entries
   web/deps.sh "$WEB_DEPS"
-  cmake --preset web -DREDOUBT_WEB_DEPS="$WEB_DEPS/prefix" >/dev/null
+  cmake --preset web -DREDOUBT_WEB_DEPS="$WEB_DEPS/prefix" -DREDOUBT_TESTS="$1" >/dev/null
   cmake --build --preset web -j "$(nproc)"
 }
 
@@ -91,14 +92,15 @@ case "$cmd" in
     ctest --preset release -j "$(nproc)"
     ;;
   web)
-    build_web
+    build_web OFF
     echo
     echo "The browser version is in build/web/page. Serve the folder with any static server,"
     echo "for example:  python3 -m http.server -d build/web/page 8080"
     echo "then open     http://localhost:8080/"
     ;;
   web-test)
-    build_web
+    build_web ON
+    ctest --preset web -j "$(nproc)"
     web/test/run.sh build/web/page
     ;;
   *)

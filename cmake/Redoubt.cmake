@@ -29,10 +29,14 @@ function(redoubt_library name)
   target_link_libraries(${name} PUBLIC redoubt_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# redoubt_test(NAME FOLDER DEPS lib...): one GoogleTest binary per folder of tests/.
+# redoubt_test(NAME FOLDER DEPS lib... [EXCLUDE regex]): one GoogleTest binary per folder
+# of tests/.
 function(redoubt_test name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT srcs)
     return()
   endif()

@@ -80,6 +80,9 @@ TEST_F(LoggedSaveFile, BackupIsNeverReplacedByAFileThatDoesNotReadBack) {
 // A FIFO at the save path is refused at once (a blocking open would wait for a writer
 // forever), kept aside like any unusable file, and the backup loads.
 TEST_F(LoggedSaveFile, FifoAtTheSavePathDoesNotHang) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build's file systems have no FIFOs";
+#endif
   ThePlayerData good;
   good.iPlayerGem = 7;
   WriteAll(Backup(), *PlayerDataFile::Encode(good, cipher_));

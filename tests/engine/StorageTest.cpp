@@ -115,6 +115,9 @@ TEST_F(StorageTest, RelativeDataFolderResolvesOnce) {
 // A FIFO at a path never blocks: a blocking open would wait for a writer or a reader
 // forever.
 TEST_F(StorageTest, FifoAtAPathIsRefusedWithoutBlocking) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build's file systems have no FIFOs";
+#endif
   ASSERT_EQ(::mkfifo((dir_ / "save.xml").c_str(), 0644), 0);
   std::string error;
   EXPECT_FALSE(Storage::ReadFile("save.xml", 1 << 20, &error));

@@ -77,9 +77,11 @@ Http::Id Http::Get(const Request& request, Callback callback) {
   State& s = S();
   const Id id = s.nextId++;
   const bool plain = request.url.rfind("http://", 0) == 0 || request.url.rfind("https://", 0) == 0;
-  if (!plain) {
+  // Outside a page (node runs the tests) there is nothing to fetch with.
+  const bool canFetch = EM_ASM_INT({ return typeof XMLHttpRequest != 'undefined'; }) != 0;
+  if (!plain || !canFetch) {
     Response r;
-    r.error = "protocol not allowed";
+    r.error = plain ? "could not connect" : "protocol not allowed";
     s.done.push_back({id, std::move(callback), std::move(r)});
     return id;
   }
