@@ -14,7 +14,7 @@ class FrameLoop {
   static constexpr int kMaxCatchUp = 5;
 
   // step(draw) runs one step; draw is true for the last step due at this moment.
-  static void Run(std::function<void(bool draw)> step);
+  static void Run(const std::function<void(bool draw)>& step);
 };
 
 }  // namespace eng

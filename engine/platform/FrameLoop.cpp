@@ -7,7 +7,7 @@
 
 namespace eng {
 
-void FrameLoop::Run(std::function<void(bool draw)> step) {
+void FrameLoop::Run(const std::function<void(bool draw)>& step) {
   using Clock = std::chrono::steady_clock;
   const auto period =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStepSeconds));

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <utility>
-
 namespace eng {
 namespace {
 
@@ -33,8 +31,8 @@ void OnFrame() {
 
 }  // namespace
 
-void FrameLoop::Run(std::function<void(bool draw)> step) {
-  S().step = std::move(step);
+void FrameLoop::Run(const std::function<void(bool draw)>& step) {
+  S().step = step;
   S().next = emscripten_get_now();
   // The browser's frame callback; "infinite" keeps main's stack (and what lives on it).
   emscripten_set_main_loop(&OnFrame, 0, 1);
