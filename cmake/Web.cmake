@@ -30,12 +30,6 @@ redoubt_web_import(PkgConfig::SDL2_MIXER LIBS SDL2_mixer INCLUDES SDL2)
 redoubt_web_import(OpenSSL::Crypto LIBS crypto)
 # HTTP goes through the browser's fetch.
 redoubt_web_import(CURL::libcurl LINK -sFETCH=1)
-find_package(nlohmann_json 3 REQUIRED)
-find_package(pugixml REQUIRED)
-find_package(Threads REQUIRED)
-if(REDOUBT_TESTS)
-  find_package(GTest REQUIRED)
-endif()
 
 # C++ exceptions are off by default in emscripten; the JSON reader reports errors by them.
 add_compile_options(-fexceptions)

@@ -65,81 +65,48 @@ cmake_lib() {  # cmake_lib NAME SOURCE_DIR options...
 t0=$(date +%s)
 elapsed() { echo "$(($(date +%s) - t0)) s"; }
 
+# package NAME SOURCE_PACKAGE options...: the CMake build of one source package, skipped
+# when it was built already from that version with those options.
+package() {
+  local name="$1" dir key
+  dir=$(unpack "$2")
+  shift 2
+  key="$(cat "$dir/.unpacked") $optflags $*"
+  done_already "$name" "$key" && return 0
+  say "$name"
+  cmake_lib "$name" "$dir" "$@"
+  mark "$name" "$key"
+  say "$name done ($(elapsed))"
+}
+
 # SDL2: video through WebGL, audio through Web Audio, events; nothing else the game does
 # not touch.
-d=$(unpack libsdl2)
-key="$(cat "$d/.unpacked") v1 $optflags"
-if ! done_already sdl2 "$key"; then
-  say "SDL2"
-  cmake_lib sdl2 "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_FILESYSTEM=ON
-  mark sdl2 "$key"
-  say "SDL2 done ($(elapsed))"
-fi
-
-d=$(unpack freetype)
-key="$(cat "$d/.unpacked") v1 $optflags"
-if ! done_already freetype "$key"; then
-  say "freetype"
-  cmake_lib freetype "$d" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  mark freetype "$key"
-  say "freetype done ($(elapsed))"
-fi
-
-d=$(unpack libsdl2-ttf)
-key="$(cat "$d/.unpacked") v1 $optflags"
-if ! done_already sdl2_ttf "$key"; then
-  say "SDL2_ttf"
-  cmake_lib sdl2_ttf "$d" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
-    -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
-    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
-    -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
-    -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
-  mark sdl2_ttf "$key"
-  say "SDL2_ttf done ($(elapsed))"
-fi
-
+package SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
+  -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_FILESYSTEM=ON
+package freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+package SDL2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
+  -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_ft2build="$prefix/include/freetype2" \
+  -DFREETYPE_INCLUDE_DIR_freetype2="$prefix/include/freetype2"
 # SDL2_image: PNG read and write through its built-in decoder, and SVG; no other format.
-d=$(unpack libsdl2-image)
-key="$(cat "$d/.unpacked") v1 $optflags"
-if ! done_already sdl2_image "$key"; then
-  say "SDL2_image"
-  off=()
-  for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do
-    off+=("-DSDL2IMAGE_$f=OFF")
-  done
-  cmake_lib sdl2_image "$d" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
-    -DSDL2IMAGE_BACKEND_STB=ON "${off[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-  mark sdl2_image "$key"
-  say "SDL2_image done ($(elapsed))"
-fi
-
+off=()
+for f in AVIF BMP GIF JPG JXL LBM PCX PNM QOI TGA TIF WEBP XCF XPM XV; do
+  off+=("-DSDL2IMAGE_$f=OFF")
+done
+package SDL2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
+  -DSDL2IMAGE_BACKEND_STB=ON "${off[@]}" -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 # SDL2_mixer: the game's sounds are WAVE files.
-d=$(unpack libsdl2-mixer)
-key="$(cat "$d/.unpacked") v1 $optflags"
-if ! done_already sdl2_mixer "$key"; then
-  say "SDL2_mixer"
-  off=()
-  for f in CMD FLAC MOD MP3 MIDI OPUS VORBIS; do off+=("-DSDL2MIXER_$f=OFF"); done
-  cmake_lib sdl2_mixer "$d" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON "${off[@]}" \
-    -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-  mark sdl2_mixer "$key"
-  say "SDL2_mixer done ($(elapsed))"
-fi
-
-d=$(unpack pugixml)
-key="$(cat "$d/.unpacked") v1 $optflags"
-if ! done_already pugixml "$key"; then
-  say "pugixml"
-  cmake_lib pugixml "$d" -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-fexceptions"
-  mark pugixml "$key"
-  say "pugixml done ($(elapsed))"
-fi
+off=()
+for f in CMD FLAC MOD MP3 MIDI OPUS VORBIS; do off+=("-DSDL2MIXER_$f=OFF"); done
+package SDL2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON "${off[@]}" \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+package pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-fexceptions"
 
 # libcrypto alone, for AES and nothing that needs sockets, threads or a loader.
 d=$(unpack openssl)
