@@ -80,8 +80,13 @@ package() {
 }
 
 # SDL2: video through WebGL, audio through Web Audio, events; nothing else the game does
-# not touch.
-package SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+# not touch. Its configure checks take minutes; for the emscripten their answers were taken
+# from, they are given.
+here="$(cd "$(dirname "$0")" && pwd)"
+seed=()
+checks="$here/sdl2-checks-emscripten-$(emcc -dumpversion 2>/dev/null).cmake"
+[ -f "$checks" ] && seed=(-C "$checks")
+package SDL2 libsdl2 "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_HIDAPI=OFF \
   -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_FILESYSTEM=ON
 package freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -108,17 +113,24 @@ package SDL2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OF
   -DSDL2_DIR="$prefix/lib/cmake/SDL2"
 package pugixml pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="-fexceptions"
 
-# libcrypto alone, for AES and nothing that needs sockets, threads or a loader.
+# libcrypto alone, for AES through EVP: no sockets, threads, loader or configuration file,
+# and none of the algorithms the game does not use (a third of the sources fewer).
+lean=(no-asm no-threads no-shared no-dso no-engine no-sock no-tests no-afalgeng
+  no-ui-console no-async no-legacy no-deprecated no-autoload-config no-filenames
+  no-ssl no-tls no-dtls no-srtp no-psk no-srp no-comp no-multiblock
+  no-des no-dsa no-dh no-ec no-sm2 no-sm3 no-sm4 no-gost no-cms no-cmp no-ts no-ocsp no-ct
+  no-camellia no-seed no-rc2 no-rc4 no-rc5 no-idea no-cast no-bf no-aria no-whirlpool
+  no-md4 no-mdc2 no-rmd160 no-blake2 no-chacha no-poly1305 no-siphash no-scrypt no-ocb
+  no-siv no-cmac)
 d=$(unpack openssl)
-key="$(cat "$d/.unpacked") v1 $optflags"
+key="$(cat "$d/.unpacked") $optflags ${lean[*]}"
 if ! done_already crypto "$key"; then
   say "libcrypto"
   rm -rf "$work/openssl"
   cp -a "$d" "$work/openssl"
   (
     cd "$work/openssl"
-    CC=emcc AR=emar RANLIB=emranlib CFLAGS="$optflags" ./Configure linux-generic32 no-asm \
-      no-threads no-shared no-dso no-engine no-sock no-tests no-afalgeng no-ui-console \
+    CC=emcc AR=emar RANLIB=emranlib CFLAGS="$optflags" ./Configure linux-generic32 "${lean[@]}" \
       >"$work/openssl.log" 2>&1
     make -j "$jobs" build_generated libcrypto.a >>"$work/openssl.log" 2>&1
   ) || { tail -30 "$work/openssl.log" >&2; exit 1; }

@@ -50,7 +50,9 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: profileDir,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`],
+         '--autoplay-policy=user-gesture-required', `--window-size=${width},${height}`,
+         // Nothing outside this machine: the time service's name fails at once.
+         '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
 });
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
@@ -81,7 +83,10 @@ async function waitFor(page, what, test, seconds = 20) {
   for (;;) {
     const s = await state(page);
     if (s && test(s)) return s;
-    if (Date.now() > until) fatal(`${what} within ${seconds} s`);
+    if (Date.now() > until) {
+      if (s) console.log(`last state: ${JSON.stringify({ui: s.ui, profile: s.profile, buttons: s.buttons.map(b => b.path)})}`);
+      fatal(`${what} within ${seconds} s`);
+    }
     await sleep(25);
   }
 }
@@ -91,7 +96,7 @@ const button = (s, pattern) => s.buttons.find(b => pattern.test(b.path));
 
 // A finger tap on the canvas at the button's output pixel, in page coordinates.
 async function tap(page, pattern, what) {
-  const s = await waitFor(page, `${what} shown`, s => button(s, pattern), 20);
+  const s = await waitFor(page, `${what} shown`, s => button(s, pattern), 30);
   const b = button(s, pattern);
   const box = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -228,8 +233,9 @@ let raw = 0, packed = 0;
 for (const name of fs.readdirSync(pageDir)) {
   const bytes = fs.readFileSync(path.join(pageDir, name));
   raw += bytes.length;
-  packed += zlib.gzipSync(bytes, {level: 9}).length;
   figures[name] = bytes.length;
+  figures[name + '.gz'] = zlib.gzipSync(bytes, {level: 9}).length;
+  packed += figures[name + '.gz'];
 }
 figures.totalBytes = raw;
 figures.totalGzipBytes = packed;
