@@ -61,6 +61,7 @@ async function open(url, context = browser) {
   await page.setViewport({width, height, hasTouch: true});
   const lines = [];
   page.on('console', m => lines.push(m.text()));
+  page.redoubtLines = lines;
   page.on('pageerror', e => lines.push('page error: ' + e.message));
   const started = Date.now();
   await page.goto(url);
@@ -78,13 +79,22 @@ async function state(page) {
   });
 }
 
+const history = [];
 async function waitFor(page, what, test, seconds = 20) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
     const s = await state(page);
+    if (s) {
+      const seen = `${s.ui.scene} [${s.ui.popups}] gem ${s.profile.gem} ` +
+                   s.buttons.filter(b => /show_gift/.test(b.path)).map(b => b.path).join(',');
+      if (!history.length || !history[history.length - 1].endsWith(seen))
+        history.push(`frame ${s.frame}: ${seen}`);
+    }
     if (s && test(s)) return s;
     if (Date.now() > until) {
       if (s) console.log(`last state: ${JSON.stringify({ui: s.ui, profile: s.profile, buttons: s.buttons.map(b => b.path)})}`);
+      console.log('the page\'s last lines:\n  ' + page.redoubtLines.slice(-25).join('\n  '));
+      console.log('states seen:\n  ' + history.slice(-40).join('\n  '));
       fatal(`${what} within ${seconds} s`);
     }
     await sleep(25);
@@ -131,7 +141,14 @@ try {
         `the game draws at the page size (${menu.output.join('x')})`);
   await waitFor(first.page, 'PLAY after the intro', s => button(s, /objUi\/buPlay$/), 30);
   figures.menuPlayableMs = Date.now() - first.started;
+  const audio = () => first.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                                 Module.SDL2.audioContext.state);
+  const silent = await audio();
   await tap(first.page, /objUi\/buPlay$/, 'PLAY');
+  await sleep(200);
+  const playing = await audio();
+  // Headless Chromium may let audio start unasked; a browser waits for that first tap.
+  check(playing === 'running', `audio runs after the first tap (${silent} before it, ${playing} after)`);
   await waitFor(first.page, 'the level map', s => sceneOf(s) === 'LevelSelection', 20);
   check(true, 'a tap on PLAY opens the level map');
 
@@ -144,7 +161,8 @@ try {
   await tap(first.page, /Map\/Content\/Level_1$/, 'level 1');
   await tap(first.page, /LevelInfo\/Panel\/buPlay$/, 'the level panel\'s PLAY');
   const battle = await waitFor(first.page, 'the battle',
-                               s => sceneOf(s) === 'Gameplay' && s.battle && s.battle.sites, 20);
+                               s => sceneOf(s) === 'Gameplay' && s.battle && s.battle.sites &&
+                                    s.battle.hearts !== undefined, 20);
   check(battle.battle.level === 1 && battle.battle.hearts > 0 && battle.battle.gold > 0,
         `level ${battle.battle.level} reports hearts ${battle.battle.hearts} and gold ${battle.battle.gold}`);
   await tapUntil(first.page, /tutorial\/Panel\/buBack$/, 'the tutorial\'s close button',
@@ -168,6 +186,23 @@ try {
   await sleep(1500);
   await first.page.screenshot({path: path.join(outDir, 'battle.png')});
   check(fs.statSync(path.join(outDir, 'battle.png')).size > 10000, 'a picture of the battle');
+
+  // Escape is the back key: in a battle it pauses.
+  await first.page.keyboard.press('Escape');
+  await waitFor(first.page, 'the pause pop-up after Escape', s => s.ui.popups.includes('pause'), 5);
+  check(true, 'Escape pauses the battle');
+  await tapUntil(first.page, /pause\/Panel\/buBack$/, 'the pause pop-up\'s back button',
+                 s => !s.ui.popups.includes('pause'));
+
+  // The game follows the page's size: a 4:3 window lays the battle out again.
+  await first.page.setViewport({width: 1600, height: 1200, hasTouch: true});
+  await waitFor(first.page, 'the output at 1600x1200', s => s.output[0] === 1600 && s.output[1] === 1200, 5);
+  await sleep(500);
+  await first.page.screenshot({path: path.join(outDir, 'battle-1600x1200.png')});
+  check(true, 'the output follows the page to 1600x1200');
+  await first.page.setViewport({width, height, hasTouch: true});
+  await waitFor(first.page, `the output back at ${width}x${height}`,
+                s => s.output[0] === width && s.output[1] === height, 5);
 
   // Frame time: main-thread work per displayed frame over five seconds of battle.
   const m0 = await first.page.metrics();
