@@ -435,14 +435,19 @@ TEST_F(SaveFile, BadMainFileFallsBackToTheBackup) {
     EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Main()), cipher_)->iPlayerGem, 43);
     EXPECT_EQ(PlayerDataFile::Decode(ReadAll(Backup()), cipher_)->iPlayerGem, 42);
   };
-  for (const auto& [name, bytes] : contents)
+  // Named elements rather than structured bindings: clang 14 (the browser build's) cannot
+  // capture a binding in a lambda.
+  for (const auto& content : contents) {
+    const auto& bytes = content.second;
     check(
-        name, [&] { WriteAll(Main(), bytes); },
+        content.first, [&] { WriteAll(Main(), bytes); },
         [&](const fs::path& aside) { EXPECT_EQ(ReadAll(aside), bytes); });
-  for (const auto& [name, make] : kinds) {
+  }
+  for (const auto& entry : kinds) {
+    const auto& make = entry.second;
     fs::file_type kind{};
     check(
-        name,
+        entry.first,
         [&] {
           make(Main());
           kind = fs::symlink_status(Main()).type();

@@ -152,10 +152,9 @@ try {
   await waitFor(first.page, 'the level map', s => sceneOf(s) === 'LevelSelection', 20);
   check(true, 'a tap on PLAY opens the level map');
 
-  // The welcome gift (its first tap opens it, the second takes it), then level 1.
+  // The welcome gift: a tap takes it, and its pop-up closes by itself; then level 1.
   await tapUntil(first.page, /show_gift\/.*buClaim$/, 'the welcome gift', s => s.profile.gem > 0);
-  await tapUntil(first.page, /show_gift\/.*buClaim$/, 'the welcome gift',
-                 s => !s.ui.popups.includes('show_gift'));
+  await waitFor(first.page, 'the gift pop-up closed', s => !s.ui.popups.includes('show_gift'), 10);
   const before = await state(first.page);
   check(before.profile.gem > 0, `the gift is in the profile (${before.profile.gem} gems)`);
   await tap(first.page, /Map\/Content\/Level_1$/, 'level 1');
