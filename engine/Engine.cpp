@@ -153,6 +153,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
   list.erase(it);
   TreeChanged();
   obj->parent_ = nullptr;
+  obj->transform.Changed();
   obj->RefreshActive();
   return self;
 }

@@ -16,6 +16,12 @@ float Wrap360(float a) {
 }  // namespace
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+  // A turn about z alone (2D): qy and qx are then exactly (+0, +0, +0, 1), and so is their
+  // product, so skipping them gives the same bits.
+  if (xDeg == 0 && yDeg == 0 && !std::signbit(xDeg) && !std::signbit(yDeg)) {
+    float hz = zDeg * kDeg * 0.5f;
+    return Quat{0, 0, 0, 1} * Quat{0, 0, std::sin(hz), std::cos(hz)};
+  }
   // q = qy * qx * qz
   float hx = xDeg * kDeg * 0.5f, hy = yDeg * kDeg * 0.5f, hz = zDeg * kDeg * 0.5f;
   Quat qx{std::sin(hx), 0, 0, std::cos(hx)};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -302,6 +304,76 @@ TEST(EngineTransform, WorldPositionFollowsParentRotationAndScale) {
   EXPECT_NEAR(c->transform.eulerAngles().z, 90, 1e-3);
   c->SetParent(nullptr, true);
   EXPECT_NEAR(c->transform.eulerAngles().z, 90, 1e-3);
+}
+
+// World values worked out from the local ones, level by level, as the transform defines
+// them: the reference for the remembered ones.
+eng::Vec3 WorldPosition(const eng::Transform& t) {
+  eng::Vec3 p = t.localPosition();
+  for (const eng::Transform* a = t.parent(); a; a = a->parent())
+    p = a->localPosition() + a->localRotation() * eng::Vec3::Scale(p, a->localScale());
+  return p;
+}
+eng::Quat WorldRotation(const eng::Transform& t) {
+  return t.parent() ? WorldRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST(EngineTransform, RememberedWorldValuesHaveTheBitsOfAFreshWorkingOut) {
+  Engine engine;
+  std::vector<GameObject*> all;
+  for (int i = 0; i < 16; ++i)
+    all.push_back(
+        engine.CreateObject("t" + std::to_string(i), i == 0 ? nullptr : all[(i - 1) / 2]));
+  std::mt19937 rng(11);
+  auto any = [&] { return std::uniform_real_distribution<float>(-5, 5)(rng); };
+  for (int step = 0; step < 2000; ++step) {
+    eng::Transform& t = all[rng() % all.size()]->transform;
+    switch (rng() % 7) {
+      case 0:
+        t.localPosition({any(), any(), 0});
+        break;
+      case 1:
+        t.position({any(), any(), any()});
+        break;
+      case 2:
+        t.eulerAngles({0, 0, any() * 40});
+        break;
+      case 3:
+        t.localRotation(eng::Quat::Euler(any() * 10, any() * 10, any() * 10));
+        break;
+      case 4:
+        t.localScale({any(), any(), 1});
+        break;
+      case 5:
+        t.gameObject().SetParent(all[rng() % all.size()], rng() % 2 == 0);
+        break;
+      case 6:
+        t.rotation(eng::Quat::AngleZ(any() * 40));
+        break;
+    }
+    for (const GameObject* g : all) {  // read twice: worked out, then remembered
+      for (int read = 0; read < 2; ++read) {
+        ASSERT_TRUE(SameBits(g->transform.position(), WorldPosition(g->transform))) << step;
+        ASSERT_TRUE(SameBits(g->transform.rotation(), WorldRotation(g->transform))) << step;
+      }
+    }
+  }
+}
+
+TEST(EngineTransform, TurnAboutZAloneHasTheBitsOfTheFullEulerProduct) {
+  for (float z : {0.f, -0.f, 1e-30f, -1e-30f, 0.5f, -45.f, 90.f, 179.99f, 180.f, -180.f, 270.f,
+                  359.f, 720.f, -12345.6f, 1e9f}) {
+    const float deg = 3.14159265358979f / 180.f, h0 = 0 * deg * 0.5f, hz = z * deg * 0.5f;
+    const eng::Quat qx{std::sin(h0), 0, 0, std::cos(h0)};
+    const eng::Quat qy{0, std::sin(h0), 0, std::cos(h0)};
+    const eng::Quat qz{0, 0, std::sin(hz), std::cos(hz)};
+    EXPECT_TRUE(SameBits(eng::Quat::Euler(0, 0, z), qy * qx * qz)) << z;
+    EXPECT_TRUE(SameBits(eng::Quat::AngleZ(z), qy * qx * qz)) << z;
+  }
 }
 
 }  // namespace
