@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Life.h"
 #include "engine/Routine.h"
 
 namespace eng {
@@ -40,7 +41,7 @@ class Component {
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;
 
-  std::weak_ptr<const void> lifeToken() const { return life_; }
+  std::weak_ptr<const void> lifeToken() const { return life_.lifeToken(); }
 
  protected:
   virtual void Awake() {}      // on creation (first activation)
@@ -56,7 +57,7 @@ class Component {
   friend class ComponentCast;
   GameObject* gameObject_ = nullptr;
   uint32_t typeIndex_ = UINT32_MAX;  // of the dynamic type, set when attached
-  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+  Life life_;
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/ComponentCast.h"
+#include "engine/Life.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -84,7 +85,7 @@ class GameObject {
   Component* component(size_t i) const;  // null (and an error) when out of range
 
   Engine& engine() const { return engine_; }
-  std::weak_ptr<const void> lifeToken() const { return life_; }
+  std::weak_ptr<const void> lifeToken() const { return life_.lifeToken(); }
   bool persistent() const;  // kept across scene loads
 
  private:
@@ -100,7 +101,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+  Life life_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent, kept up to date
   bool destroyed_ = false;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Ref.h"
 #include "services/AdCard.h"
 #include "services/LocalAdNetwork.h"
 
@@ -16,9 +17,9 @@ std::vector<std::string>& TestDevices() {
 // Calls a unit's callback only while the unit lives, on a copy: the handler may replace
 // the unit it belongs to.
 template <class Unit>
-void Notify(const std::weak_ptr<const void>& life, Unit* unit, std::function<void()> Unit::*event) {
-  if (life.expired()) return;
-  if (auto fn = unit->*event) fn();
+void Notify(const eng::Ref<Unit>& unit, std::function<void()> Unit::*event) {
+  if (Unit* u = unit.get())
+    if (auto fn = u->*event) fn();
 }
 
 }  // namespace
@@ -53,10 +54,11 @@ PrimaryAdNetwork::BannerView::BannerView(std::string unitId, AdSize size, AdPosi
 void PrimaryAdNetwork::BannerView::LoadAd() {
   if (loading_ || loaded_) return;
   loading_ = true;
-  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, life_, [this](bool filled) {
-    loading_ = false;
-    loaded_ = filled;
-  });
+  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, lifeToken(),
+                             [this](bool filled) {
+                               loading_ = false;
+                               loaded_ = filled;
+                             });
 }
 
 void PrimaryAdNetwork::BannerView::Show() {
@@ -74,23 +76,24 @@ PrimaryAdNetwork::InterstitialAd::InterstitialAd(std::string unitId) : unitId_(s
 void PrimaryAdNetwork::InterstitialAd::LoadAd() {
   if (loading_ || loaded_) return;
   loading_ = true;
-  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, life_, [this](bool filled) {
-    loading_ = false;
-    loaded_ = filled;
-  });
+  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, lifeToken(),
+                             [this](bool filled) {
+                               loading_ = false;
+                               loaded_ = filled;
+                             });
 }
 
 void PrimaryAdNetwork::InterstitialAd::Show() {
   if (!loaded_) return;
-  std::weak_ptr<const void> life = life_;
+  eng::Ref<InterstitialAd> self = this;
   AdCard::Request request;
   request.kind = AdCard::KIND::interstitial;
   request.network = "Primary network";
   request.unit = unitId_;
-  request.onOpened = [this, life] { Notify(life, this, &InterstitialAd::OnAdOpening); };
-  request.onClosed = [this, life](bool) { Notify(life, this, &InterstitialAd::OnAdClosed); };
+  request.onOpened = [self] { Notify(self, &InterstitialAd::OnAdOpening); };
+  request.onClosed = [self](bool) { Notify(self, &InterstitialAd::OnAdClosed); };
   loaded_ = false;  // used up by showing
-  if (!AdCard::Get().Show(std::move(request)) && !life.expired()) loaded_ = true;
+  if (!AdCard::Get().Show(std::move(request)) && self) loaded_ = true;
 }
 
 // Rewarded video.
@@ -100,26 +103,26 @@ PrimaryAdNetwork::RewardedAd::RewardedAd(std::string unitId) : unitId_(std::move
 void PrimaryAdNetwork::RewardedAd::LoadAd() {
   if (loading_ || loaded_) return;
   loading_ = true;
-  std::weak_ptr<const void> life = life_;
-  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, life_,
-                             [this, life](bool filled) {
+  eng::Ref<RewardedAd> self = this;
+  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, lifeToken(),
+                             [this, self](bool filled) {
                                loading_ = false;
                                loaded_ = filled;
-                               if (filled) Notify(life, this, &RewardedAd::OnAdLoaded);
+                               if (filled) Notify(self, &RewardedAd::OnAdLoaded);
                              });
 }
 
 void PrimaryAdNetwork::RewardedAd::Show() {
   if (!loaded_) return;
-  std::weak_ptr<const void> life = life_;
+  eng::Ref<RewardedAd> self = this;
   AdCard::Request request;
   request.kind = AdCard::KIND::rewarded;
   request.network = "Primary network";
   request.unit = unitId_;
   request.skippable = true;
-  request.onOpened = [this, life] { Notify(life, this, &RewardedAd::OnAdOpening); };
-  request.onFinished = [this, life] { Notify(life, this, &RewardedAd::OnUserEarnedReward); };
-  request.onClosed = [this, life](bool) { Notify(life, this, &RewardedAd::OnAdClosed); };
+  request.onOpened = [self] { Notify(self, &RewardedAd::OnAdOpening); };
+  request.onFinished = [self] { Notify(self, &RewardedAd::OnUserEarnedReward); };
+  request.onClosed = [self](bool) { Notify(self, &RewardedAd::OnAdClosed); };
   loaded_ = false;  // used up by showing
-  if (!AdCard::Get().Show(std::move(request)) && !life.expired()) loaded_ = true;
+  if (!AdCard::Get().Show(std::move(request)) && self) loaded_ = true;
 }

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Fields.h"
+#include "engine/Life.h"
 
 // The primary ad network's client, as far as the game uses it: initialisation with the
 // test devices, and banner, interstitial and rewarded-video units. This build serves its
@@ -15,7 +15,7 @@
 //
 // A unit is loaded, asked whether it is loaded, and shown once: a shown unit is no longer
 // loaded. Callbacks arrive on the main thread, and never from a unit that has been
-// destroyed.
+// destroyed: each unit has a Life, and the server and the card reach it through a Ref.
 class PrimaryAdNetwork {
  public:
   static constexpr std::string_view kName = "primary";
@@ -33,7 +33,7 @@ class PrimaryAdNetwork {
   static void Reset();
 
   // This build's banner is never drawn: no screen shows one.
-  class BannerView {
+  class BannerView : public eng::Life {
    public:
     BannerView(std::string unitId, AdSize size, AdPosition position);
     void LoadAd();  // an empty request
@@ -49,10 +49,9 @@ class PrimaryAdNetwork {
     bool loading_ = false;
     bool loaded_ = false;
     bool visible_ = false;
-    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
   };
 
-  class InterstitialAd {
+  class InterstitialAd : public eng::Life {
    public:
     explicit InterstitialAd(std::string unitId);
     void LoadAd();
@@ -66,10 +65,9 @@ class PrimaryAdNetwork {
     std::string unitId_;
     bool loading_ = false;
     bool loaded_ = false;
-    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
   };
 
-  class RewardedAd {
+  class RewardedAd : public eng::Life {
    public:
     explicit RewardedAd(std::string unitId);
     void LoadAd();
@@ -86,7 +84,6 @@ class PrimaryAdNetwork {
     std::string unitId_;
     bool loading_ = false;
     bool loaded_ = false;
-    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
   };
 };
 

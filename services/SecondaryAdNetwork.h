@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Fields.h"
+#include "engine/Life.h"
 
 // The secondary ad network's client, as far as the game uses it: initialisation with the
 // game identifier, and placements loaded and shown by name through listeners. This build
@@ -39,17 +40,18 @@ class SecondaryAdNetwork {
   };
   enum class ShowCompletionState : int32_t { SKIPPED, COMPLETED, UNKNOWN };
 
-  // Base of the listeners: tells the network whether a listener still exists.
+  // Base of the listeners: its Life tells the network whether a listener still exists. A
+  // member, not a base: a listener is often a component too, with a Life of its own.
   class Listener {
    public:
     Listener() = default;
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
     virtual ~Listener() = default;
-    std::weak_ptr<const void> listenerLife() const { return life_; }
+    std::weak_ptr<const void> listenerLife() const { return life_.lifeToken(); }
 
    private:
-    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
+    eng::Life life_;
   };
   class InitializationListener : public virtual Listener {
    public:
