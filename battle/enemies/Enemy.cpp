@@ -330,21 +330,19 @@ void Enemy::EnemyEffect::DeadExplosion() {
   using ID = ThePoolManager::ID_OBJECT;
   if (!thisEnemy) return;
   const eng::Vec2 pos = thisEnemy->POS();
-  objExploision = ThePoolManager::Show(ID::eff_explosion, fExplosionSize, pos);
+  ThePoolManager::Show(ID::eff_explosion, fExplosionSize, pos);
   const ENEMY_GROUP group = thisEnemy->eEnemyGroup();
   if (group != ENEMY_GROUP::soldier) Smock();
   if (fShadowSize != 0 && thisEnemy->eKindOfEnemy() != KIND_OF_ENEMY::air_force)
     ThePoolManager::Show(ID::eff_shadow, fShadowSize, pos);
   if (group == ENEMY_GROUP::car || group == ENEMY_GROUP::tank) {
-    objBrocken = ThePoolManager::Show(ID::vihice_broken, 1, pos);
-    if (objBrocken)
-      objBrocken->transform.localEulerAngles({0, 0, float(eng::Random::Range(0, 360))});
+    if (eng::GameObject* wreck = ThePoolManager::Show(ID::vihice_broken, 1, pos))
+      wreck->transform.localEulerAngles({0, 0, float(eng::Random::Range(0, 360))});
   }
 }
 
 void Enemy::EnemyEffect::Smock() {
-  if (thisEnemy)
-    objSmock = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, thisEnemy->POS());
+  if (thisEnemy) ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1, thisEnemy->POS());
 }
 
 void Enemy::EnemyEffect::Freeze(bool _act) {

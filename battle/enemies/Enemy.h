@@ -28,7 +28,7 @@ class Enemy : public Combatant, public BattleEnums {
  public:
   class Movement {
    public:
-    Enemy* thisEnemy = nullptr;
+    Enemy* thisEnemy = nullptr;  // the enemy this part belongs to
     eng::ObjectPath tranBody;    // turns toward the target
     eng::ObjectPath tranShadow;  // copies the body's rotation
     Rotation thisRotation;
@@ -66,12 +66,9 @@ class Enemy : public Combatant, public BattleEnums {
 
   class EnemyEffect {
    public:
-    Enemy* thisEnemy = nullptr;
-    eng::GameObject* objExploision = nullptr;
+    Enemy* thisEnemy = nullptr;  // the enemy this part belongs to
     eng::ObjectPath objFreeze;
     std::vector<eng::ObjectPath> objFreezeSlowDown;
-    eng::GameObject* objSmock = nullptr;
-    eng::GameObject* objBrocken = nullptr;
     float fExplosionSize = 1;
     float fShadowSize = 0;
     float fFreezeSize = 1;
@@ -96,7 +93,7 @@ class Enemy : public Combatant, public BattleEnums {
 
   class PowerUpEffect {
    public:
-    Enemy* thisEnemy = nullptr;
+    Enemy* thisEnemy = nullptr;  // the enemy this part belongs to
     float fCountTimeFreeze = 0;
 
     void Init(Enemy* _enemy);
@@ -123,7 +120,7 @@ class Enemy : public Combatant, public BattleEnums {
 
   class SoldierContainer {
    public:
-    Enemy* thisEnemy = nullptr;
+    Enemy* thisEnemy = nullptr;  // the enemy this part belongs to
     bool isHard = true;
     int iNumberOfSoldierToBring = 0;
     eng::TemplatePath objEnemyToBring;
@@ -141,7 +138,8 @@ class Enemy : public Combatant, public BattleEnums {
 
   ENEMIES eEnemy{};
   STATUS eCurrentStatus = STATUS::normal;
-  const EnemyData* thisData = nullptr;
+  const EnemyData* thisData = nullptr;  // its catalog record
+  // Its own transform and object, cached on creation.
   eng::Transform* thisTran = nullptr;
   eng::Vec3 vOriginalScale{1, 1, 1};
   eng::GameObject* objGameobject = nullptr;

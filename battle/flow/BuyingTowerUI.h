@@ -28,7 +28,7 @@ class MainCode_Gameplay::BuyingTowerUI {
     bool isShowInfo = false;
     eng::Ref<eng::UIImage> imaIcon;
     eng::Ref<eng::UIText> txtPrice;
-    const TowerData* DATA = nullptr;
+    const TowerData* DATA = nullptr;  // the kind's catalog record
 
     eng::UIImage* imaBG() const;
     bool isSHOW_INFO() const { return isShowInfo; }

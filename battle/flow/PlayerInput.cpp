@@ -47,7 +47,8 @@ void MainCode_Gameplay::PlayerInput::ChoosingCircle::Update() {
     return;
   }
   const eng::Vec3 p = target->transform.position();
-  if (thisTran) thisTran->position({p.x, p.y, thisTran->position().z});
+  eng::Transform& ring = objChoosingCircle->transform;
+  ring.position({p.x, p.y, ring.position().z});
 }
 
 void MainCode_Gameplay::PlayerInput::Build(eng::GameObject& _safeArea) {
@@ -66,7 +67,6 @@ void MainCode_Gameplay::PlayerInput::Build(eng::GameObject& _safeArea) {
   sprite->sortingOrder = 10;
   ring->SetActive(false);
   thisChoosingCircle.objChoosingCircle = ring;
-  thisChoosingCircle.thisTran = &ring->transform;
 }
 
 void MainCode_Gameplay::PlayerInput::Init() {

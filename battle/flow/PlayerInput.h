@@ -21,7 +21,6 @@ class MainCode_Gameplay::PlayerInput : public MainCode_Gameplay::MemberClass {
   class ChoosingCircle {
    public:
     eng::Ref<eng::GameObject> objChoosingCircle;
-    eng::Transform* thisTran = nullptr;
     eng::Ref<eng::GameObject> tranTarget;  // the object followed; empty while hidden
 
     void Active(bool _ac);

@@ -28,7 +28,7 @@ class MainCode_Gameplay::PowerUpManager : public MainCode_Gameplay::MemberClass 
     eng::Ref<eng::UIImage> imaBlack;  // reload shade, filled by the time left
     eng::Ref<eng::UIText> txtValue;
     eng::Ref<eng::UIText> txtValueToAdd;  // the battle never writes it
-    const PowerUpData* DATA = nullptr;
+    const PowerUpData* DATA = nullptr;    // the power-up's catalog record
     float fCountTimeReload = 0;
 
     // Reloaded and at least one owned.

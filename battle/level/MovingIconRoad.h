@@ -18,8 +18,8 @@ class MovingIconRoad : public eng::Component {
  public:
   static constexpr const char* kHide = "Hide";
 
-  eng::Transform* thisTran = nullptr;          // cached on creation
-  eng::GameObject* thisObj = nullptr;          // cached on creation
+  eng::Transform* thisTran = nullptr;          // its own, cached on creation
+  eng::GameObject* thisObj = nullptr;          // its own, cached on creation
   eng::ObjectPath thisParticleSystemRenderer;  // object with the arrow's SpriteRenderer
   float fSpeed = 4;
   eng::Ref<Road> thisRoad;

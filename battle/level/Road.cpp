@@ -31,7 +31,6 @@ void Road::ActiveIconRoad(bool _ac) {
     return;
   }
   if (eng::GameObject* obj = buttons ? buttons->Get(1) : nullptr) {
-    ROAD_ICON_BUTTON = obj;
     eng::Vec2 p = GetPos(1);
     obj->transform.position({p.x, p.y, 0});
     obj->SetActive(true);

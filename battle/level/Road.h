@@ -17,8 +17,7 @@ class Road : public RoadPath {
   using KIND_OF_ENEMY = TheEnumManager::KIND_OF_ENEMY;
 
   KIND_OF_ENEMY eRoad = KIND_OF_ENEMY::infantry;
-  eng::Transform* thisTran = nullptr;
-  eng::GameObject* ROAD_ICON_BUTTON = nullptr;  // the road button placed last
+  eng::Transform* thisTran = nullptr;  // its own, cached on the first frame
 
   template <class V>
   void Fields(V& v) {

@@ -18,6 +18,8 @@ class RoadButton : public TheObject {
   eng::ObjectPath txtCount;      // object with the seconds' TextLabel
   eng::ObjectPath sprRenderder;  // object with the SpriteRenderer
   float fCountTime = -1;         // counts only while >= 0
+  // A wave of the level's schedule, not an object: the schedule is built once a battle and
+  // never moves, and the button is a pooled object of the same battle.
   TheLevel::Wave* CURRENT_WAVE = nullptr;
 
   template <class V>

@@ -123,7 +123,7 @@ class TheLevel : public LevelContext, public BattleEnums {
   // The level's roads; each adds itself on its first frame.
   class RoadManager {
    public:
-    std::vector<Road*> LIST_ROAD;
+    std::vector<Road*> LIST_ROAD;  // children of the level, gone with it
 
     void Add(Road* _road);
     // A uniformly drawn road of the kind, or nullptr when the level has none.
@@ -137,7 +137,7 @@ class TheLevel : public LevelContext, public BattleEnums {
     int iCountNumber = 0;      // spawned so far
     int iSpecialEnemyNum = 0;  // the last quota - 1 enemies are special
     float fTimeDelay = 1.5f;
-    Road* thisRoad = nullptr;
+    Road* thisRoad = nullptr;  // a child of the level, gone with it
     bool _isLoading = false;
     int iTypeCount = 0;  // place inside the current group of the grouped rhythms
 
@@ -173,7 +173,7 @@ class TheLevel : public LevelContext, public BattleEnums {
   class WaveManager {
    public:
     std::vector<Wave> LIST_WAVE;
-    Wave* _currentWave = nullptr;
+    Wave* _currentWave = nullptr;  // in LIST_WAVE
 
     void Init();
     // Clamped into the waves; nullptr before the schedule is built.
@@ -190,7 +190,7 @@ class TheLevel : public LevelContext, public BattleEnums {
     class UnitEnemy {
      public:
       ENEMIES eEnemies{};
-      std::vector<Enemy*> LIST;
+      std::vector<Enemy*> LIST;  // clones under the level, gone with it
       int iTotal = 10;
 
       void Init();

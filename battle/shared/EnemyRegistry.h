@@ -26,6 +26,8 @@ class EnemyRegistry {
   using ENEMY_GROUP = TheEnumManager::ENEMY_GROUP;
   using SOUND_BG = TheAudioManager::SoundManager::SOUND_BG;
 
+  // Raw for speed (every tower reads them every frame): an enemy leaves on its death, its
+  // exit and its destruction, so no entry outlives its enemy.
   std::vector<E*> LIST_ENEMY_ON_GAMEPLAY;
   std::vector<E*> LIST_AIRFORCE_ENEMY;
   std::vector<E*> LIST_INFANTRY_ENEMY;  // soldiers, cars and tanks

@@ -18,7 +18,7 @@ class Hp {
   float fOrignalValue = 0.01f;
   float fCurrentValue = 0;
   eng::Vec3 vHp{1, 1, 1};
-  eng::GameObject* objHpBar = nullptr;  // the fill's parent, set by Init
+  eng::GameObject* objHpBar = nullptr;  // the fill's parent in the owner's template, set by Init
 
   template <class V>
   void Fields(V& v) {

@@ -12,11 +12,11 @@ class Transform;
 // turret, a rocket, an enemy gun. Art points up (+y) at rotation 0.
 class Rotation {
  public:
-  eng::Transform* tranRoot = nullptr;
-  eng::Quat thisQuaternion;     // the last target rotation
-  eng::Vec2 _vTemp;             // root minus target
-  float p_fAngle = 0;           // the last target angle, degrees
-  float fRotationSpeed = 0.2f;  // share of the remaining turn applied per call
+  eng::Transform* tranRoot = nullptr;  // what it turns: a part of its owner's template
+  eng::Quat thisQuaternion;            // the last target rotation
+  eng::Vec2 _vTemp;                    // root minus target
+  float p_fAngle = 0;                  // the last target angle, degrees
+  float fRotationSpeed = 0.2f;         // share of the remaining turn applied per call
   bool isRotation = true;
 
   template <class V>

@@ -56,10 +56,10 @@ class ThePoolManager : public MySingleton<ThePoolManager> {
    private:
     eng::GameObject* AddClone();
 
-    eng::GameObject* parent_ = nullptr;
+    eng::GameObject* parent_ = nullptr;  // the pool manager's object, which owns the pools
   };
 
-  eng::Transform* thisTran = nullptr;  // parent of every clone
+  eng::Transform* thisTran = nullptr;  // its own; parent of every clone
   std::vector<ObjectPool> LIST_OBJECT_POOL;
 
   template <class V>

@@ -11,7 +11,7 @@
 template <class T>
 class TowerRegistry {
  public:
-  std::vector<T*> LIST;
+  std::vector<T*> LIST;  // raw: a tower leaves when sold or destroyed, so no entry outlives it
 
   void Add(T* _tower) {
     if (!_tower || std::find(LIST.begin(), LIST.end(), _tower) != LIST.end()) return;

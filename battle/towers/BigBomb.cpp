@@ -13,7 +13,6 @@
 REDOUBT_REGISTER_COMPONENT(BigBomb)
 
 void BigBomb::Awake() {
-  objThis = &gameObject();
   thisTran = &gameObject().transform;
 }
 
@@ -26,9 +25,9 @@ void BigBomb::Update() {
 void BigBomb::Explosion() {
   const eng::Vec2 at = thisTran->position().xy();
   TheEventManager::PostEvent_OnPowerUpActived(TheEnumManager::POWER_UP::big_bomb, at, fDistance);
-  objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 3, at);
-  objEffect = ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
-  gameObject().engine().Destroy(objThis);
+  ThePoolManager::Show(ThePoolManager::ID_OBJECT::eff_explosion, 3, at);
+  ThePoolManager::Show(ThePoolManager::ID_OBJECT::tower_smock, 1.5f, at);
+  gameObject().engine().Destroy(&gameObject());
   TheAudioManager::SoundManager::Play(TheAudioManager::SoundManager::SOUND::sfx_explosion_big);
   Vibration::Vibrate();
 }

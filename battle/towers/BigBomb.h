@@ -14,9 +14,7 @@ class BigBomb : public eng::Component {
  public:
   float fCountTime = 10;
   float fDistance = 1;
-  eng::GameObject* objThis = nullptr;
-  eng::Transform* thisTran = nullptr;
-  eng::GameObject* objEffect = nullptr;
+  eng::Transform* thisTran = nullptr;  // its own, cached on creation
   eng::Vec3 vPos;
 
   template <class V>

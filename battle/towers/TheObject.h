@@ -14,8 +14,8 @@ class Transform;
 // "road_button", "tower", "tower_pos") tells the input what was touched.
 class TheObject : public eng::Component {
  public:
-  eng::Transform* thisTran = nullptr;       // cached on creation
-  eng::GameObject* objGameoject = nullptr;  // cached on creation
+  eng::Transform* thisTran = nullptr;       // its own, cached on creation
+  eng::GameObject* objGameoject = nullptr;  // its own, cached on creation
   std::string strObjectID;
 
   template <class V>

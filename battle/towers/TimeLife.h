@@ -17,8 +17,8 @@ class TimeLife : public eng::Component {
 
   ACTIVE eActive = ACTIVE::ACTIVE;
   float fTimelife = 1;
-  float fCountTime = 0;  // seconds left
-  eng::GameObject* objGameobject = nullptr;
+  float fCountTime = 0;                      // seconds left
+  eng::GameObject* objGameobject = nullptr;  // its own, cached on creation
 
   template <class V>
   void Fields(V& v) {

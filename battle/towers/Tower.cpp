@@ -78,9 +78,8 @@ void Tower::EnemyTarget::FindEnemy() {
   const std::vector<Enemy*>* source = thisTower->SourceList();
   // Refresh the slots; the cursor makes two enemies in range fill the slots alternately.
   size_t cursor = 0;
-  for (Enemy*& slot : ARRAY_ENEMY) {
-    if (slot && !slot->IS_ALIVE()) slot = nullptr;
-    if (slot && !thisTower->InRange(slot)) slot = nullptr;
+  for (eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
+    if (const Enemy* e = slot.get(); e && (!e->IS_ALIVE() || !thisTower->InRange(e))) slot.reset();
     if (slot || !source) continue;
     for (size_t i = cursor; i < source->size(); ++i) {
       Enemy* e = (*source)[i];
@@ -91,11 +90,12 @@ void Tower::EnemyTarget::FindEnemy() {
     }
   }
 
-  _tempEnemy = nullptr;
+  Enemy* _tempEnemy = nullptr;
   switch (_towerAttackmode) {
     case ATTACK_MODE::nearest_target:
       fDistance = thisTower->fRange;
-      for (Enemy* e : ARRAY_ENEMY) {
+      for (const eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
+        Enemy* e = slot.get();
         if (!e || !e->IS_ALIVE()) continue;
         float d = eng::Vec2::Distance(e->POS(), thisTower->POS());
         if (d < fDistance) {
@@ -106,7 +106,8 @@ void Tower::EnemyTarget::FindEnemy() {
       break;
     case ATTACK_MODE::weakest_target:
       fHP = 100000;
-      for (Enemy* e : ARRAY_ENEMY) {
+      for (const eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
+        Enemy* e = slot.get();
         if (!e || !e->IS_ALIVE()) continue;
         float hp = e->thisEnemyHP.CURRENT_VALUE();
         if (hp < fHP) {
@@ -117,7 +118,8 @@ void Tower::EnemyTarget::FindEnemy() {
       break;
     case ATTACK_MODE::strongest_target:
       fHP = 0;
-      for (Enemy* e : ARRAY_ENEMY) {
+      for (const eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
+        Enemy* e = slot.get();
         if (!e || !e->IS_ALIVE()) continue;
         float hp = e->thisEnemyHP.CURRENT_VALUE();
         if (hp > fHP) {
@@ -127,8 +129,8 @@ void Tower::EnemyTarget::FindEnemy() {
       }
       break;
     case ATTACK_MODE::near_the_exit_mode:
-      for (Enemy* e : ARRAY_ENEMY)
-        if (e && e->IS_ALIVE()) {
+      for (const eng::Ref<Enemy>& slot : ARRAY_ENEMY)
+        if (Enemy* e = slot.get(); e && e->IS_ALIVE()) {
           _tempEnemy = e;
           break;
         }
@@ -151,7 +153,7 @@ void Tower::RotationClass::Init(Tower* _tower) {
 
 void Tower::RotationClass::Update() {
   if (!thisTower) return;
-  if (Enemy* target = thisTower->thisEnemyTarget.CURRENT)
+  if (Enemy* target = thisTower->thisEnemyTarget.CURRENT.get())
     thisRotation.SetRotation(target->POS(), false);
 }
 
@@ -230,7 +232,7 @@ void Tower::TowerEffect::UpdateEffect(float _HpFactor) {
 
 void Tower::TowerEffect::Smock() {
   if (!thisTower) return;
-  objSmock = ThePoolManager::Show(ID::tower_smock, 1, thisTower->POS());
+  ThePoolManager::Show(ID::tower_smock, 1, thisTower->POS());
 }
 
 // ---- SfxManager ----
@@ -351,7 +353,7 @@ void Tower::Update() {
 }
 
 void Tower::Shot() {
-  Enemy* target = thisEnemyTarget.CURRENT;
+  Enemy* target = thisEnemyTarget.CURRENT.get();
   if (!target || !target->IS_ALIVE()) return;
   target->Hit(iDamage);
   StartRoutine(IeShotBeamFire());
@@ -377,7 +379,7 @@ void Tower::Hit(int _damage) {
   if (thisTowerHp.IS_DEAD()) {
     if (TheGameplayObjManager* live = TheGameplayObjManager::GetInstance())
       live->thisTowerManager.Remove(this);
-    thisTowerEffect.objExplosion = ThePoolManager::Show(ID::eff_explosion, 1, POS());
+    ThePoolManager::Show(ID::eff_explosion, 1, POS());
     gameObject().engine().Destroy(&gameObject());
   }
   thisTowerEffect.UpdateEffect(thisTowerHp.fFACTOR());
@@ -446,11 +448,13 @@ void Tower::ShowRange(TOWER_LEVEL _currentLevel, bool _only) {
   Restart(objNextRange);
 }
 
-void Tower::FillDistinctSlots(std::vector<Enemy*>& _slots) {
-  for (Enemy* e : thisEnemyTarget.ARRAY_ENEMY) {
-    auto freeSlot = std::find_if(_slots.begin(), _slots.end(),
-                                 [this](Enemy* s) { return !s || !s->IS_ALIVE() || !InRange(s); });
+void Tower::FillDistinctSlots(std::vector<eng::Ref<Enemy>>& _slots) {
+  for (const eng::Ref<Enemy>& candidate : thisEnemyTarget.ARRAY_ENEMY) {
+    auto freeSlot = std::find_if(_slots.begin(), _slots.end(), [this](const eng::Ref<Enemy>& s) {
+      return !s || !s->IS_ALIVE() || !InRange(s.get());
+    });
     if (freeSlot == _slots.end()) break;
+    Enemy* e = candidate.get();
     if (!e || !e->IS_ALIVE() || !InRange(e)) continue;
     if (std::find(_slots.begin(), _slots.end(), e) != _slots.end()) continue;
     *freeSlot = e;

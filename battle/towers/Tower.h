@@ -7,6 +7,7 @@
 #include "battle/shared/Hp.h"
 #include "battle/shared/Rotation.h"
 #include "engine/Fields.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
 
@@ -28,10 +29,9 @@ class Tower : public Combatant, public BattleEnums {
   class EnemyTarget {
    public:
     ATTACK_MODE _towerAttackmode = ATTACK_MODE::nearest_target;
-    std::array<Enemy*, 10> ARRAY_ENEMY{};
-    Tower* thisTower = nullptr;
-    Enemy* CURRENT = nullptr;
-    Enemy* _tempEnemy = nullptr;
+    std::array<eng::Ref<Enemy>, 10> ARRAY_ENEMY;  // the candidates in range
+    Tower* thisTower = nullptr;                   // the tower this part belongs to
+    eng::Ref<Enemy> CURRENT;
     float fDistance = 0;
     float fHP = 0;
 
@@ -51,8 +51,8 @@ class Tower : public Combatant, public BattleEnums {
 
   class RotationClass {
    public:
-    eng::ObjectPath tranBody;  // the turret
-    Tower* thisTower = nullptr;
+    eng::ObjectPath tranBody;    // the turret
+    Tower* thisTower = nullptr;  // the tower this part belongs to
     Rotation thisRotation;
 
     template <class V>
@@ -67,7 +67,7 @@ class Tower : public Combatant, public BattleEnums {
   // The tracer lines and muzzle flash of the gun kinds.
   class BeamOfBulletEffect {
    public:
-    Tower* thisTower = nullptr;
+    Tower* thisTower = nullptr;  // the tower this part belongs to
     eng::ObjectPath objBeamFire;
     std::vector<eng::ObjectPath> thisBulletLine;  // objects with a LineRenderer
     eng::ObjectPath objFireExplosion;
@@ -86,21 +86,19 @@ class Tower : public Combatant, public BattleEnums {
 
   class PowerUpEffect {
    public:
-    Tower* thisTower = nullptr;
+    Tower* thisTower = nullptr;  // the tower this part belongs to
     float fTimeOfHellfire() const;
     void HandleOnPowerUpActived(POWER_UP _powerup, eng::Vec2 _pos, float _range);
   };
 
   class TowerEffect {
    public:
-    Tower* thisTower = nullptr;
+    Tower* thisTower = nullptr;  // the tower this part belongs to
     eng::ObjectPath objEffSmock;
     eng::ObjectPath objHpAlarm;
     eng::ObjectPath objHeartEffect;
     eng::ObjectPath objHellfireCircle;
     eng::ObjectPath objUpgrade;
-    eng::GameObject* objExplosion = nullptr;
-    eng::GameObject* objSmock = nullptr;
     eng::ObjectPath objWrench;
 
     template <class V>
@@ -140,12 +138,13 @@ class Tower : public Combatant, public BattleEnums {
 
   TOWER _tower{};
   TOWER_LEVEL _towerLevel = TOWER_LEVEL::level_1;
-  const TowerData* _data = nullptr;
+  const TowerData* _data = nullptr;  // its catalog record
   float fRange = 0;
   int iDamage = 0;
   float fReloadTime = 1;
   float fCountTimeToShot = 0;
   bool isFixing = false;
+  // Its own transform, the level badge's and its object, cached on creation.
   eng::Transform* thisTran = nullptr;
   eng::Transform* tranLevelSpriteRenderer = nullptr;
   eng::GameObject* objGameobject = nullptr;
@@ -214,5 +213,5 @@ class Tower : public Combatant, public BattleEnums {
   void ShowBar();
   // The multi-target kinds' search: candidates from the slots of EnemyTarget go, in order,
   // into the first of _slots that is empty or holds a dead or out-of-range enemy.
-  void FillDistinctSlots(std::vector<Enemy*>& _slots);
+  void FillDistinctSlots(std::vector<eng::Ref<Enemy>>& _slots);
 };

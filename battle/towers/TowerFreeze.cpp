@@ -26,7 +26,7 @@ void TowerFreeze::FindEnemy() {
 void TowerFreeze::Shot() {
   Tower::Shot();
   eng::ParticleEmitter* spray = SPRAY();
-  Enemy* target = thisEnemyTarget.CURRENT;
+  Enemy* target = thisEnemyTarget.CURRENT.get();
   if (!target) {
     if (spray && spray->isPlaying()) spray->Stop();
     return;
@@ -35,7 +35,8 @@ void TowerFreeze::Shot() {
   TheAudioManager::SoundManager::Loop(TheAudioManager::SoundManager::SOUND_BG::tower_freeze_shot_bg,
                                       true);
   const eng::Vec2 at = target->POS();
-  for (Enemy* e : LIST_ENEMIES) {
+  for (const eng::Ref<Enemy>& slot : LIST_ENEMIES) {
+    Enemy* e = slot.get();
     // A pooled enemy that died keeps its slot until the next search; it is not slowed.
     if (!e || !e->IS_ALIVE() || (e->POS() - at).sqrMagnitude() > 1) continue;
     if (e->thisMovement.fTimeSlowDown > 0) continue;  // a running slow-down is not renewed

@@ -10,8 +10,8 @@ class ParticleEmitter;
 // Hits one target and slows the enemies standing next to it, with a freezing spray.
 class TowerFreeze : public Tower {
  public:
-  eng::ObjectPath thisParticleSystem;  // the spray, an object with a ParticleEmitter
-  std::vector<Enemy*> LIST_ENEMIES;
+  eng::ObjectPath thisParticleSystem;         // the spray, an object with a ParticleEmitter
+  std::vector<eng::Ref<Enemy>> LIST_ENEMIES;  // the enemies next to the target
   int _totalEnemiesToFreeze = 5;
 
   template <class V>

@@ -7,7 +7,7 @@
 REDOUBT_REGISTER_COMPONENT(TowerGunMachine)
 
 void TowerGunMachine::Shot() {
-  Enemy* target = thisEnemyTarget.CURRENT;
+  Enemy* target = thisEnemyTarget.CURRENT.get();
   if (!target) return;
   StartRoutine(thisBeamOfBulletEffect.IeShotBeamFire(target->POS()));
   TheAudioManager::SoundManager::Loop(

@@ -56,14 +56,6 @@ void TowerLazer::LazerManager::HideAll() {
   for (int i = 0; i < iTotalLazer(); ++i) Hide(i);
 }
 
-void TowerLazer::LazerManager::ShowLazer(const std::vector<Enemy*>& _enemies) {
-  if (_enemies.empty() || !_enemies[0]) return;
-  const size_t n = std::min<size_t>(_enemies.size(), 5);
-  ActiveLazer(0, ROOT_POS(), _enemies[0]->POS());
-  for (size_t k = 1; k < n; ++k)
-    if (_enemies[k]) ActiveLazer(int(k), _enemies[0]->POS(), _enemies[k]->POS());
-}
-
 void TowerLazer::TOTAL_ENEMY_TO_SHOT(int value) {
   _totalEnemyToShot = std::clamp(value, 1, std::max(1, thisLazerManager.iTotalLazer()));
 }
@@ -81,7 +73,8 @@ void TowerLazer::FindEnemy() {
 }
 
 void TowerLazer::Shot() {
-  for (Enemy* e : ARRAY_ENEMY) {
+  for (const eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
+    Enemy* e = slot.get();
     if (!e || !e->IS_ALIVE()) continue;
     TheAudioManager::SoundManager::Loop(
         TheAudioManager::SoundManager::SOUND_BG::tower_lazer_shot_bg, true);
@@ -93,10 +86,10 @@ void TowerLazer::Update() {
   KeepBadgeUpright();
   RunShotTimer();
   for (size_t k = 0; k < ARRAY_ENEMY.size(); ++k) {
-    Enemy*& e = ARRAY_ENEMY[k];
+    Enemy* e = ARRAY_ENEMY[k].get();
     if (!e || !e->IS_ALIVE() || !InRange(e)) {
       thisLazerManager.Hide(int(k));
-      e = nullptr;
+      ARRAY_ENEMY[k].reset();
       continue;
     }
     if (k == 0) {

@@ -12,7 +12,7 @@ class TowerLazer : public Tower {
     std::vector<eng::ObjectPath> ARRAY_LAZER;           // objects with a LineRenderer
     std::vector<eng::ObjectPath> ARRAY_FIRE_EXPLOSION;  // burn flash at each laser's end
     eng::ObjectPath tranRootPos;                        // the laser's origin on the turret
-    Tower* thisTower = nullptr;
+    Tower* thisTower = nullptr;                         // the tower this part belongs to
 
     template <class V>
     void Fields(V& v) {
@@ -26,12 +26,10 @@ class TowerLazer : public Tower {
     void ActiveLazer(int _index, eng::Vec2 _from, eng::Vec2 _to);
     void Hide(int _indexLazer);
     void HideAll();
-    // Laser 0 from the origin to the first enemy, laser k from the first to enemy k + 1.
-    void ShowLazer(const std::vector<Enemy*>& _enemies);
   };
 
   LazerManager thisLazerManager;
-  std::vector<Enemy*> ARRAY_ENEMY;  // slot 0 is the primary target
+  std::vector<eng::Ref<Enemy>> ARRAY_ENEMY;  // slot 0 is the primary target
   int _totalEnemyToShot = 3;
 
   template <class V>

@@ -3,6 +3,7 @@
 #include "core/TheEnumManager.h"
 #include "engine/Component.h"
 #include "engine/Fields.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
 class Tower;
@@ -17,11 +18,12 @@ class Transform;
 // sprite in its first child, a touch box, the "tower_pos" identifier) and the build bar.
 class TowerPos : public eng::Component {
  public:
+  // Its own object and parts of its template, cached on creation.
   eng::Transform* thisTran = nullptr;
   eng::GameObject* thisGameobject = nullptr;
   eng::SpriteRenderer* thisSpriteRender = nullptr;  // the marker
   eng::BoxCollider2D* thisBoxCollider2D = nullptr;  // the touch box
-  Tower* thisTower = nullptr;
+  eng::Ref<Tower> thisTower;
   Hp thisTimeToBuild;  // build bar; full and current values in seconds
   bool isBuilding = false;
 
@@ -31,7 +33,7 @@ class TowerPos : public eng::Component {
   }
 
   eng::Transform* TRAN() const { return thisTran; }
-  Tower* TOWER() const { return thisTower; }
+  Tower* TOWER() const { return thisTower.get(); }
   // A tower: a child of the site, marker hidden, touch box off; null: the reverse.
   void TOWER(Tower* value);
   eng::Vec2 POS() const;

@@ -42,7 +42,7 @@ void TowerRocketLaucher::ShotSalvo(float _timeShot) {
 
 eng::Routine TowerRocketLaucher::IeShotRocket(int _num, int _damagePerRocket, float _timeShot) {
   for (int i = 0; i < _num; ++i) {
-    if (Enemy* target = thisEnemyTarget.CURRENT)
+    if (Enemy* target = thisEnemyTarget.CURRENT.get())
       if (Rocket* rocket = thisRocketManager.GetFree()) {
         rocket->SetUpTarget(thisRocketManager.START_POS(), target, Rocket::TARGET::enemy,
                             _damagePerRocket);

@@ -10,9 +10,9 @@ class Transform;
 // Spins its object about z by a fixed step every frame (propellers, radar dishes).
 class TranRotation : public eng::Component {
  public:
-  float fSpeed = 5;  // degrees per frame
-  eng::Transform* thisTran = nullptr;
-  eng::Vec3 vEuler;  // x and y authored; z accumulates
+  float fSpeed = 5;                    // degrees per frame
+  eng::Transform* thisTran = nullptr;  // its own, cached on creation
+  eng::Vec3 vEuler;                    // x and y authored; z accumulates
 
   template <class V>
   void Fields(V& v) {

@@ -13,6 +13,13 @@
 namespace towertest {
 namespace {
 
+// The enemies the slots hold, null for an empty one.
+std::vector<Enemy*> Held(const std::vector<eng::Ref<Enemy>>& _slots) {
+  std::vector<Enemy*> held;
+  for (const eng::Ref<Enemy>& s : _slots) held.push_back(s.get());
+  return held;
+}
+
 int InFlight(const TowerRocketLaucher* t) {
   int n = 0;
   for (const eng::ObjectPath& p : t->thisRocketManager.LIST)
@@ -105,7 +112,7 @@ TEST_F(TowerTest, LaserChainsFullDamageOverThreeTargets) {
   std::vector<Enemy*> foes = {Foe({0.3f * r, 0}, 5000), Foe({0, 0.5f * r}, 5000),
                               Foe({-0.6f * r, 0}, 5000), Foe({0, -0.7f * r}, 5000)};
   t->FindEnemy();
-  EXPECT_EQ(t->ARRAY_ENEMY, (std::vector<Enemy*>{foes[0], foes[1], foes[2]}));
+  EXPECT_EQ(Held(t->ARRAY_ENEMY), (std::vector<Enemy*>{foes[0], foes[1], foes[2]}));
   t->Shot();
   for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(HP(foes[size_t(i)]), 5000.0f - float(t->iDamage));
   EXPECT_FLOAT_EQ(HP(foes[3]), 5000);

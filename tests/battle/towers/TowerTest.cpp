@@ -75,7 +75,7 @@ TEST_F(TowerTest, RangeEdgeAndTheWeakestCeiling) {
   Foe({t->fRANGE() + 0.01f, 0});  // outside: never a candidate
   Enemy* edge = Foe({t->fRANGE(), 0});
   t->FindEnemy();
-  for (Enemy* slot : t->thisEnemyTarget.ARRAY_ENEMY) EXPECT_EQ(slot, edge);
+  for (const eng::Ref<Enemy>& slot : t->thisEnemyTarget.ARRAY_ENEMY) EXPECT_EQ(slot.get(), edge);
   EXPECT_EQ(t->thisEnemyTarget.CURRENT, nullptr);  // never the nearest at the edge
   t->thisEnemyTarget.TOWER_ATTACK_MODE(MODE::strongest_target);
   t->FindEnemy();
