@@ -22,6 +22,21 @@ void Notify(const eng::Ref<Unit>& unit, std::function<void()> Unit::*event) {
     if (auto fn = u->*event) fn();
 }
 
+// Asks the server for a fill: loading until it answers, then loaded if it filled, and
+// then() on a fill. The server skips the answer once the unit is gone.
+void LoadUnit(const eng::Life& unit, bool& loading, bool& loaded,
+              std::function<void()> then = nullptr) {
+  if (loading || loaded) return;
+  loading = true;
+  LocalAdNetwork::Get().Load(std::string(PrimaryAdNetwork::kName),
+                             PrimaryAdNetwork::kDefaultLoadSeconds, unit.lifeToken(),
+                             [&loading, &loaded, then = std::move(then)](bool filled) {
+                               loading = false;
+                               loaded = filled;
+                               if (filled && then) then();
+                             });
+}
+
 }  // namespace
 
 void PrimaryAdNetwork::Initialize(const std::function<void()>& onComplete) {
@@ -52,13 +67,7 @@ PrimaryAdNetwork::BannerView::BannerView(std::string unitId, AdSize size, AdPosi
     : unitId_(std::move(unitId)), size_(size) {}
 
 void PrimaryAdNetwork::BannerView::LoadAd() {
-  if (loading_ || loaded_) return;
-  loading_ = true;
-  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, lifeToken(),
-                             [this](bool filled) {
-                               loading_ = false;
-                               loaded_ = filled;
-                             });
+  LoadUnit(*this, loading_, loaded_);
 }
 
 void PrimaryAdNetwork::BannerView::Show() {
@@ -74,13 +83,7 @@ void PrimaryAdNetwork::BannerView::Hide() {
 PrimaryAdNetwork::InterstitialAd::InterstitialAd(std::string unitId) : unitId_(std::move(unitId)) {}
 
 void PrimaryAdNetwork::InterstitialAd::LoadAd() {
-  if (loading_ || loaded_) return;
-  loading_ = true;
-  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, lifeToken(),
-                             [this](bool filled) {
-                               loading_ = false;
-                               loaded_ = filled;
-                             });
+  LoadUnit(*this, loading_, loaded_);
 }
 
 void PrimaryAdNetwork::InterstitialAd::Show() {
@@ -101,15 +104,8 @@ void PrimaryAdNetwork::InterstitialAd::Show() {
 PrimaryAdNetwork::RewardedAd::RewardedAd(std::string unitId) : unitId_(std::move(unitId)) {}
 
 void PrimaryAdNetwork::RewardedAd::LoadAd() {
-  if (loading_ || loaded_) return;
-  loading_ = true;
   eng::Ref<RewardedAd> self = this;
-  LocalAdNetwork::Get().Load(std::string(kName), kDefaultLoadSeconds, lifeToken(),
-                             [this, self](bool filled) {
-                               loading_ = false;
-                               loaded_ = filled;
-                               if (filled) Notify(self, &RewardedAd::OnAdLoaded);
-                             });
+  LoadUnit(*this, loading_, loaded_, [self] { Notify(self, &RewardedAd::OnAdLoaded); });
 }
 
 void PrimaryAdNetwork::RewardedAd::Show() {

@@ -115,13 +115,7 @@ void MainCode_Gameplay::BuyingTowerUI::BuyingUI::UpdateUiStatus() {
 void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
   const int count = int(std::size(eng::EnumNames<TOWER>::names));
   const int rows = (count + kColumns - 1) / kColumns;
-  eng::UIImage* panel = UiLayout::Panel("BuildPanel", &_safeArea,
-                                        {.anchorMin = {0, 0},
-                                         .anchorMax = {0, 0},
-                                         .position = {kSize.x / 2, kSize.y / 2},
-                                         .size = kSize},
-                                        UiLayout::kPanel);
-  panel->outlineColor = UiLayout::kPanelRim;
+  eng::UIImage* panel = PanelPlacement::Panel("BuildPanel", _safeArea, kSize);
   eng::GameObject* group = &panel->gameObject();
   objGROUP = group;
   const float left = (kSize.x - (kButton.x * kColumns + kSpacing * (kColumns - 1))) / 2;

@@ -16,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIImage.h"
+#include "ui/UiLayout.h"
 
 namespace {
 
@@ -127,6 +129,18 @@ std::vector<PanelPlacement::Keep> PanelPlacement::KeepClear(const eng::GameObjec
       out.push_back({Around(c, {r, r}), kRoadWeight});
     }
   return out;
+}
+
+eng::UIImage* PanelPlacement::Panel(const char* _name, eng::GameObject& _safeArea,
+                                    eng::Vec2 _size) {
+  eng::UIImage* panel = UiLayout::Panel(_name, &_safeArea,
+                                        {.anchorMin = {0, 0},
+                                         .anchorMax = {0, 0},
+                                         .position = {_size.x / 2, _size.y / 2},
+                                         .size = _size},
+                                        UiLayout::kPanel);
+  panel->outlineColor = UiLayout::kPanelRim;
+  return panel;
 }
 
 void PanelPlacement::Place(eng::GameObject& _panel, eng::Vec2 _site) {

@@ -6,7 +6,8 @@
 
 namespace eng {
 class GameObject;
-}
+class UIImage;
+}  // namespace eng
 
 // Where the build and tower panels open: beside the tapped site or tower, and shifted as
 // little as needed to keep clear of the HUD, the road buttons and the other open panel
@@ -17,6 +18,8 @@ class PanelPlacement {
 
   // Moves _panel (anchored at its parent's lower left corner) beside the world point _site.
   static void Place(eng::GameObject& _panel, eng::Vec2 _site);
+  // A panel of _size under _safeArea, anchored at its lower left corner as Place expects.
+  static eng::UIImage* Panel(const char* _name, eng::GameObject& _safeArea, eng::Vec2 _size);
 
   // Something a panel keeps clear of; covering a heavier one is worse.
   struct Keep {

@@ -86,13 +86,7 @@ std::string MainCode_Gameplay::TowerPropertyUI::FloatText(float _value) {
 }
 
 void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
-  eng::UIImage* panel = UiLayout::Panel("TowerPanel", &_safeArea,
-                                        {.anchorMin = {0, 0},
-                                         .anchorMax = {0, 0},
-                                         .position = {kSize.x / 2, kSize.y / 2},
-                                         .size = kSize},
-                                        UiLayout::kPanel);
-  panel->outlineColor = UiLayout::kPanelRim;
+  eng::UIImage* panel = PanelPlacement::Panel("TowerPanel", _safeArea, kSize);
   eng::GameObject* ui = &panel->gameObject();
   objUI = ui;
   const float w = kSize.x;
