@@ -392,8 +392,10 @@ TEST(ProgressScreens, TheLastLevelLeadsToCompletion) {
 
 // The committed scenario from an empty data folder, through the main menu and the level
 // map: two won levels, the daily gift, a mission, an upgrade and an item, and level 1
-// played again shows both at work.
-TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
+// played again shows both at work. Its taps find their buttons at every screen shape.
+class CommittedScenario : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CommittedScenario, TurnsWinningsIntoStrength) {
   const fs::path dir = TempDir("scenario");
   TestHttpServer time;
   time.Set("/api/ip", {.body = R"({"datetime": "2026-12-24T21:00:00+00:00"})"});
@@ -403,10 +405,10 @@ TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
              .dump();
   const fs::path script = fs::path(REDOUBT_SOURCE_DIR) / "tests/app/scripts/progress.jsonl";
   std::string error;
-  auto options = CommandLine::Parse(
-      {"--headless", "--data-dir", (dir / "data").string(), "--settings",
-       (dir / "settings.json").string(), "--seed", "1", "--script", script.string()},
-      &error);
+  auto options = CommandLine::Parse({"--headless", "--data-dir", (dir / "data").string(),
+                                     "--settings", (dir / "settings.json").string(), "--seed", "1",
+                                     "--script", script.string(), "--size", GetParam()},
+                                    &error);
   ASSERT_TRUE(options) << error;
   const fs::path before = fs::current_path();
   fs::current_path(dir);  // the screenshots land here
@@ -464,5 +466,9 @@ TEST(ProgressScreens, CommittedScenarioTurnsWinningsIntoStrength) {
     EXPECT_TRUE(fs::exists(dir / shot)) << shot;
   fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CommittedScenario,
+                         ::testing::Values("1920x1080", "2400x1080", "1600x1200"),
+                         [](const auto& info) { return std::string("s") + info.param; });
 
 }  // namespace
