@@ -1,7 +1,9 @@
 // Plays the browser build in headless Chromium as a player does: taps through the main
-// menu into a battle, checks what the game reports, takes a picture, reloads the page and
-// checks that the profile was kept; then runs a packed script from the page address and
-// reads its lines on the console. Prints the page's figures (download, start-up, frames).
+// menu into a battle and builds a tower, checks what the game reports, pauses with Escape,
+// follows a resized page, takes pictures, reloads the page and checks that the profile was
+// kept, opens a link; then runs a packed script from the page address and reads its lines
+// on the console, and closes a tab right after a save. Prints the page's figures
+// (download, start-up, frames).
 //   node browser-test.mjs PAGE_FOLDER [OUT_FOLDER]
 import fs from 'node:fs';
 import http from 'node:http';
@@ -238,6 +240,14 @@ try {
   figures.reloadMenuMs = Date.now() - reloadStarted;
   check(JSON.stringify(again.profile) === JSON.stringify(before.profile),
         `the profile was kept over a reload (${again.profile.gem} gems, ${again.profile.gold} gold)`);
+
+  // A link opens in the browser: a new page at its address.
+  await waitFor(first.page, 'the menu\'s buttons after the reload', s => button(s, /objUi\/buSetting$/), 30);
+  const opened = new Promise(done => browser.once('targetcreated', t => done(t.url())));
+  await tapUntil(first.page, /objUi\/buSetting$/, 'the settings button', s => s.ui.popups.includes('setting'));
+  await tap(first.page, /setting\/.*buPrivacyPolicy$/, 'the privacy policy link');
+  const address = await Promise.race([opened, sleep(10000).then(() => null)]);
+  check(address && address.startsWith('http'), `a link opens a browser page (${address})`);
   await first.page.close();
 
   // A packed script from the page address, on a profile of its own (the first-run script
@@ -254,6 +264,21 @@ try {
         `its state lines reach the console (${states.length})`);
   check(states.some(s => s.profile.stars.length > 0), 'the script won level 1 in the page');
   await fresh.close();
+
+  // A tab closed right after a save keeps the profile from before it or the saved one,
+  // never a broken one.
+  const closing = await browser.createBrowserContext();
+  const before2 = await open(base, closing);
+  await waitFor(before2.page, 'PLAY on a new profile', s => button(s, /objUi\/buPlay$/), 30);
+  await tap(before2.page, /objUi\/buPlay$/, 'PLAY');
+  await tapUntil(before2.page, /show_gift\/.*buClaim$/, 'the welcome gift', s => s.profile.gem > 0);
+  await before2.page.close();  // the save's write-out to the database is under way
+  const after2 = await open(base, closing);
+  const kept = await waitFor(after2.page, 'the main menu after closing mid-save',
+                             s => sceneOf(s) === 'MainMenu', 30);
+  check([0, 100].includes(kept.profile.gem) && !kept.ui.notice,
+        `a tab closed mid-save keeps a whole profile (${kept.profile.gem} gems)`);
+  await closing.close();
 } catch (e) {
   if (!failures) check(false, String(e && e.stack || e));
 } finally {
