@@ -1,7 +1,10 @@
+#include <set>
+
 #include "battle/enemies/BossBug.h"
 #include "battle/enemies/BossTankTiger.h"
 #include "battle/enemies/EnemyGun.h"
 #include "battle/shared/Rocket.h"
+#include "battle/towers/GroupExplosion.h"
 #include "engine/Transform.h"
 #include "tests/battle/enemies/EnemyFixture.h"
 
@@ -34,6 +37,22 @@ TEST_F(EnemyTest, BossSmokeThickensAsHitPointsFallAndTheWreckFacesTheBoss) {
   ASSERT_TRUE(wreck);
   EXPECT_NEAR(wreck->transform.localEulerAngles().z, facing, 0.01f);
   EXPECT_NEAR((wreck->transform.position().xy() - boss->POS()).magnitude(), 0, 1e-5f);
+
+  // It goes up in a chain of blasts, every one of them seen, that then end themselves.
+  const auto* chain = wreck->GetComponent<GroupExplosion>();
+  ASSERT_TRUE(chain);
+  ASSERT_FALSE(chain->ArrayExplosion.empty());
+  std::set<const eng::GameObject*> seen;
+  for (int i = 0; i < 5 * 60; ++i) {
+    Frames(1);
+    for (const eng::ObjectPath& blast : chain->ArrayExplosion) {
+      ASSERT_TRUE(blast.object);
+      if (blast.object->activeSelf()) seen.insert(blast.object);
+    }
+  }
+  EXPECT_EQ(seen.size(), chain->ArrayExplosion.size());
+  for (const eng::ObjectPath& blast : chain->ArrayExplosion)
+    EXPECT_FALSE(blast.object->activeSelf());
 }
 
 TEST_F(EnemyTest, TheBugBossFiresOneRocketPerRocketSlotAtTheStandingTower) {
