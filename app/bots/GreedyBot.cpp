@@ -135,35 +135,41 @@ std::optional<eng::Vec2> GreedyBot::BackgroundNear(eng::Vec2 at, float within) {
   return std::nullopt;
 }
 
-eng::Vec2 GreedyBot::Background() {
-  if (background_) return *background_;
-  // A spot of bare map in the middle of the screen (the HUD sits at the edges), as far as
-  // possible from every site and road.
-  const eng::Camera* cam = eng::Camera::main();
-  std::vector<eng::Vec2> busy;
-  for (TowerPos* p : Sites()) busy.push_back(p->POS());
-  if (const TheLevel* level = TheLevel::GetInstance())
-    for (const Road* road : level->thisRoadManager.LIST_ROAD)
-      if (road) busy.insert(busy.end(), road->LIST_ROAD.begin(), road->LIST_ROAD.end());
-  eng::Vec2 best{};
-  float bestGap = -1;
-  const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
-  for (int i = 0; i <= 20 && cam; ++i)
-    for (int j = 0; j <= 12; ++j) {
-      const eng::Vec2 world = cam->ScreenToWorld(
-          {w * (0.2f + 0.6f * float(i) / 20), h * (0.25f + 0.5f * float(j) / 12)});
-      const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world);
-      const TheObject* obj = hit ? hit->gameObject().GetComponent<TheObject>() : nullptr;
-      if (!obj || obj->strID() != "bg") continue;
-      float gap = std::numeric_limits<float>::max();
-      for (eng::Vec2 b : busy) gap = std::min(gap, Dist(world, b));
-      if (gap > bestGap) {
-        bestGap = gap;
-        best = world;
+eng::Vec2 GreedyBot::Background(int attempt) {
+  if (background_.empty()) {
+    // Spots of bare map in the middle of the screen (the HUD sits at the edges), one in
+    // each third of its width, each as far as possible from every site and road: an open
+    // panel covers one of them at most.
+    const eng::Camera* cam = eng::Camera::main();
+    std::vector<eng::Vec2> busy;
+    for (TowerPos* p : Sites()) busy.push_back(p->POS());
+    if (const TheLevel* level = TheLevel::GetInstance())
+      for (const Road* road : level->thisRoadManager.LIST_ROAD)
+        if (road) busy.insert(busy.end(), road->LIST_ROAD.begin(), road->LIST_ROAD.end());
+    eng::Vec2 best[3]{};
+    float bestGap[3] = {-1, -1, -1};
+    const float w = float(eng::Screen::width()), h = float(eng::Screen::height());
+    for (int i = 0; i <= 20 && cam; ++i)
+      for (int j = 0; j <= 12; ++j) {
+        const eng::Vec2 world = cam->ScreenToWorld(
+            {w * (0.2f + 0.6f * float(i) / 20), h * (0.25f + 0.5f * float(j) / 12)});
+        const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world);
+        const TheObject* obj = hit ? hit->gameObject().GetComponent<TheObject>() : nullptr;
+        if (!obj || obj->strID() != "bg") continue;
+        float gap = std::numeric_limits<float>::max();
+        for (eng::Vec2 b : busy) gap = std::min(gap, Dist(world, b));
+        const int third = i <= 6 ? 0 : i <= 13 ? 1 : 2;
+        if (gap > bestGap[third]) {
+          bestGap[third] = gap;
+          best[third] = world;
+        }
       }
-    }
-  background_ = best;
-  return best;
+    // The middle first.
+    for (int third : {1, 0, 2})
+      if (bestGap[third] >= 0) background_.push_back(best[third]);
+    if (background_.empty()) background_.push_back({});
+  }
+  return background_[size_t(attempt) % background_.size()];
 }
 
 bool GreedyBot::Decide(Hands& hands) {
@@ -237,8 +243,7 @@ void GreedyBot::Think(Hands& hands) {
       // A panel left open may hide what the next tap is meant for; but a tap on another
       // site or tower moves the panel anyway, so a panel that will not close is left be.
       if ((hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) && closeTries_ < kCloseTries) {
-        ++closeTries_;
-        hands.TapWorld(Background());
+        hands.TapWorld(Background(closeTries_++));
         return;
       }
       closeTries_ = 0;
@@ -289,10 +294,8 @@ void GreedyBot::Think(Hands& hands) {
       return;
     case Step::close:
       plan_ = {};
-      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel")) {
-        ++closeTries_;
-        hands.TapWorld(Background());
-      }
+      if (hands.Shown("BuildPanel") || hands.Shown("TowerPanel"))
+        hands.TapWorld(Background(closeTries_++));
       return;
   }
 }

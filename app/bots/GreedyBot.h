@@ -3,6 +3,7 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app/bots/Bot.h"
 #include "core/TheEnumManager.h"
@@ -45,12 +46,13 @@ class GreedyBot : public Bot {
   bool Standing(const Tower* tower) const;
   void Fail(const void* target);
   bool Skipped(const void* target) const;
-  eng::Vec2 Background();
+  // A spot of bare map to tap to close a panel; each attempt in a row tries another.
+  eng::Vec2 Background(int attempt);
 
   Plan plan_;
   int thinks_ = 0;
   int closeTries_ = 0;  // background taps in a row that did not close the panels
   std::map<std::tuple<int, int, int>, std::pair<float, float>> coverage_;  // by mm of x, y, range
   std::map<const void*, int> skipUntil_;
-  std::optional<eng::Vec2> background_;
+  std::vector<eng::Vec2> background_;
 };
