@@ -142,7 +142,7 @@ struct Rules {
   // modes, whose thresholds come earlier.
   // A map with more ways in splits the towers between them, and a level whose enemy list
   // holds heavier kinds (more hit points for their speed, more hearts at the exit) brings
-  // more of them: both make its enemies softer.
+  // more of them: both make its enemies softer. Special variants make them softer still.
   static float Toughness(int index, int entries, const std::vector<ENEMIES>& kinds) {
     const TheUnitManager* units = TheUnitManager::GetInstance();
     float weight = 0;
@@ -155,19 +155,34 @@ struct Rules {
       ++counted;
     }
     const float heavy =
-        counted ? std::clamp(std::sqrt(300.f * float(counted) / weight), 0.6f, 1.3f) : 1.f;
-    return heavy * (0.5f + 0.02f * float(index)) / (1.f + 0.35f * float(entries - 1));
+        counted ? std::clamp(std::sqrt(230.f * float(counted) / weight), 0.6f, 1.3f) : 1.f;
+    const float specials = Specials(index + 1) ? kSpecialSoftening : 1.f;
+    return kTrim[index] * specials * heavy * (0.4f + 0.016f * float(index)) /
+           (1.f + 0.35f * float(entries - 1));
   }
-  static constexpr float kMiddle = 2.0f, kLate = 3.4f;
-  // No special variants: a stronger one has thirty times the hit points, and one at the end
-  // of every sub-wave from the third wave on broke every level the bots were tried on.
-  static bool Specials(int) { return false; }
+  static constexpr float kMiddle = 2.0f, kLate = 5.0f;
+  // Special variants on the second and fourth level of every chapter after the first. A
+  // stronger one has thirty times the hit points at half the speed, and about one sub-wave
+  // in four ends with one, so the rest of such a level's enemies are softer.
+  static bool Specials(int number) {
+    const int place = (number - 1) % LevelGenerator::kLevelsPerChapter;
+    return number > LevelGenerator::kLevelsPerChapter && (place == 1 || place == 3);
+  }
+  static constexpr float kSpecialSoftening = 0.45f;
+  // What the balance report showed each level to need beyond the rules above.
+  static constexpr float kTrim[LevelGenerator::kLevels] = {
+      1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1,     0.34f, 0.42f, 1.2f,   // 1-10
+      1.44f, 1,     1.44f, 1,     0.85f, 0.75f, 1.44f, 1.2f,  1,     0.56f,  // 11-20
+      1.44f, 1,     0.39f, 0.77f, 0.56f, 1,     0.77f, 0.55f, 0.38f, 0.77f,  // 21-30
+      0.75f, 0.72f, 1.2f,  0.75f, 0.88f, 1.2f,  0.72f, 1.2f,  0.4f,  0.75f,  // 31-40
+      0.34f,                                                                 // 41-41
+  };
   // Enemies per sub-wave: fewer on levels with many waves, so a level lasts minutes, not
-  // a quarter of an hour.
+  // a quarter of an hour. A sub-wave needs four for its last enemy to be a special one.
   static int SubWave(int index, int waves) {
-    const float minutes = 4.4f + 2.4f * float(index) / float(LevelGenerator::kLevels - 1);
+    const float minutes = 4.0f + 1.2f * float(index) / float(LevelGenerator::kLevels - 1);
     // The first levels, where few towers stand, come in longer lines.
-    const int least = index < 3 ? 8 : 3;
+    const int least = index < 3 ? 8 : Specials(index + 1) ? 4 : 3;
     return std::clamp(int(std::lround(95.f * minutes / 4.4f / float(waves))), least, 20);
   }
   // Chapter ends bring a boss, the weakest first.
@@ -214,7 +229,7 @@ LevelGenerator::Level MakeLevel(uint64_t seed, int number, int mapNumber, const 
   config.fDifficuftValue_Easy = tough;
   config.fDifficuftValue_Normal = tough * Rules::kMiddle;
   config.fDifficuftValue_Hard = tough * Rules::kLate;
-  config.iContainSpecialEnemy = Rules::Specials(index);
+  config.iContainSpecialEnemy = Rules::Specials(number);
   config.iNumberEnemyOfSubWave = Rules::SubWave(index, config.iNUMBER_OF_WAVE());
   config.isLastLevel = number == LevelGenerator::kLevels;
   if (Rules::Boss(number)) {

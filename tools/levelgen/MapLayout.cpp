@@ -153,7 +153,8 @@ class Walker {
 
 // An entry on one of the canonical map's edges away from the base (any side, or -1),
 // chosen among those whose first cells are free: those cells.
-bool Entry(const Walker& walker, int wantedSide, std::vector<Cell>& start, Cell& inward) {
+bool Entry(const Walker& walker, const Frame& frame, int wantedSide, std::vector<Cell>& start,
+           Cell& inward) {
   struct Option {
     Cell first, inward;
   };
@@ -169,7 +170,8 @@ bool Entry(const Walker& walker, int wantedSide, std::vector<Cell>& start, Cell&
   std::erase_if(options, [&](const Option& o) {
     for (int i = 0; i < kEntryRun; ++i)
       if (!walker.Free(o.first + o.inward * i)) return true;
-    return false;
+    return !MapLayout::OnEveryScreen(
+        frame.World(o.first + o.inward) + frame.Dir(o.inward) * MapLayout::kButtonInset, 0.6f);
   });
   if (options.empty()) return false;
   const Option& o = options[size_t(Rand(0, int(options.size())))];
@@ -210,7 +212,8 @@ Path ToPath(const Frame& frame, const CellRoad& road) {
   const Point inward = frame.Dir(road.inward);
   p.outward = inward * -1;
   p.points.push_back(frame.World(k[0]) + p.outward * (MapLayout::kCell));
-  p.points.push_back(frame.World(k[1]));
+  // The wave button's point, on the straight entry run, in from the edge.
+  p.points.push_back(frame.World(k[1]) + inward * MapLayout::kButtonInset);
   for (size_t i = 2; i + 1 < k.size(); ++i) {
     const Cell a = k[i] - k[i - 1], b = k[i + 1] - k[i];
     if (a == b) continue;
@@ -263,7 +266,7 @@ bool GroundRoad(const MapLayout::Plan& plan, const Frame& frame, Cell base, int 
     Cell goal;
     std::vector<Cell> tail;  // after the goal: the cells into the road it joins
     if (n == 0) {
-      if (!Entry(walker, 0, path, road.inward)) return false;
+      if (!Entry(walker, frame, 0, path, road.inward)) return false;
       goal = base;
     } else {
       const CellRoad& into = roads[size_t(Rand(0, int(roads.size())))];
@@ -278,7 +281,7 @@ bool GroundRoad(const MapLayout::Plan& plan, const Frame& frame, Cell base, int 
         for (int i = 1; i <= 3; ++i) path.push_back(cells[m.at] + m.normal * i);
         road.inward = into.inward;
         lo = m.at + 8;
-      } else if (!Entry(walker, -1, path, road.inward)) {
+      } else if (!Entry(walker, frame, -1, path, road.inward)) {
         return false;
       }
       // Where it meets a road again: along one, or at the base from another side.
@@ -315,7 +318,7 @@ bool GroundRoads(const MapLayout::Plan& plan, const Frame& frame, Cell base,
 }
 
 bool ButtonClear(Point p, const std::vector<Path>& roads) {
-  if (MapLayout::UnderHud(p, 0.8f) || std::abs(p.x) > 8.9f || std::abs(p.y) > 4.9f) return false;
+  if (!MapLayout::OnEveryScreen(p, 0.8f)) return false;
   return std::none_of(roads.begin(), roads.end(), [&](const Path& r) {
     return r.points.size() > 1 && Point::Distance(r.points[1], p) < 1.2f &&
            Point::Distance(r.points[1], p) > 0.01f;
@@ -346,7 +349,7 @@ bool AirRoad(const Frame& frame, Point base, std::vector<Path>& roads) {
     inward.y = -inward.y;
   }
   air.outward = inward * -1;
-  const Point button = start + inward * 2.6f;
+  const Point button = start + inward * 3.0f;
   if (!ButtonClear(button, roads)) return false;
   air.points = {start, button};
   // A bend that carries the lane across the map, or none.
@@ -395,7 +398,7 @@ bool PlaceSites(MapLayout& map, int wanted) {
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter)
     for (float y = -4.7f; y <= 4.31f; y += 0.3f) {
       const Point p{std::round(x * 10) / 10, std::round(y * 10) / 10};
-      if (MapLayout::UnderHud(p, 0.75f)) continue;
+      if (!MapLayout::OnEveryScreen(p, 0.75f)) continue;
       const float g = map.GroundDistance(p);
       if (g < 1.3f || g > 2.3f || Point::Distance(p, map.base) < 2.2f) continue;
       bool clear = true;
@@ -444,6 +447,14 @@ float MapLayout::GroundDistance(Point p) const {
   for (const Path& r : roads)
     if (r.kind == KIND::infantry) best = std::min(best, DistanceToPath(r, p));
   return best;
+}
+
+bool MapLayout::OnEveryScreen(Point p, float margin) {
+  const bool underHud = (p.x < -1.7f + margin && p.y > 3.5f - margin) ||
+                        (p.x > 5.9f - margin && p.y > 4.2f - margin) ||
+                        (p.x > 6.3f - margin && p.y < -4.0f + margin);
+  return !underHud && std::abs(p.x) <= kNarrowHalfWidth - margin &&
+         std::abs(p.y) <= kHeight / 2 - margin;
 }
 
 bool MapLayout::UnderHud(Point p, float margin) {

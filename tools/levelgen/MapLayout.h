@@ -32,6 +32,11 @@ class MapLayout {
   static constexpr float kPictureWidth = 25.2f, kPictureHeight = 14.4f;
   static constexpr float kCell = 1.2f;
   static constexpr float kRoadWidth = 0.96f;
+  // Half the width shown at 3:2, the narrowest screen that still shows the battlefield's
+  // full height (the camera keeps its size from an aspect of 1.5 up).
+  static constexpr float kNarrowHalfWidth = kHeight * 1.5f / 2;
+  // How far a road's wave button sits in from its entry cell.
+  static constexpr float kButtonInset = 0.4f;
 
   std::vector<Path> roads;
   std::vector<Point> sites;
@@ -48,4 +53,8 @@ class MapLayout {
   // Whether a point of the battlefield lies under the battle HUD at 16:9 (counters top
   // left, speed and pause top right, the power-up bag bottom right).
   static bool UnderHud(Point p, float margin);
+  // Whether something reaching `margin` around a point shows whole on every screen: within
+  // the 3:2 width and clear of the HUD as it sits at 3:2, where its corners come further in
+  // than at 16:9.
+  static bool OnEveryScreen(Point p, float margin);
 };

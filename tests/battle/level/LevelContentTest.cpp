@@ -143,6 +143,7 @@ TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLeve
   ASSERT_LT(reach, 1e9f);
 
   std::set<std::string> maps;
+  int specials = 0;
   int n = 1;
   for (;; ++n) {
     auto t = eng::Resources::LoadTemplate("Levels/Level_" + std::to_string(n));
@@ -173,6 +174,13 @@ TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLeve
     // Enemies come from beyond the 16:9 battlefield.
     for (const auto& r : roads)
       EXPECT_TRUE(std::abs(r.front().x) > 9.6f || std::abs(r.front().y) > 5.4f);
+    // A 3:2 screen shows the battlefield's full height and 16.2 of its width: every site
+    // (1.3 wide) and wave button (1 wide, on a road's second point) shows whole there.
+    for (eng::Vec2 s : sites) EXPECT_LE(std::abs(s.x), 8.1f - 0.65f) << "site at " << s.x;
+    for (const auto& r : roads) {
+      ASSERT_GT(r.size(), 1u);
+      EXPECT_LE(std::abs(r[1].x), 8.1f - 0.5f) << "button at " << r[1].x;
+    }
     // The picture fills a 21:9 screen as wide as the battlefield is high, and a 4:3 one
     // as high as it is wide.
     const auto* picture = dynamic_cast<const eng::SpriteRenderer*>(
@@ -186,7 +194,14 @@ TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLeve
     ASSERT_TRUE(level);
     EXPECT_EQ(level->thisLevelConfig.hasBoss, n % 5 == 0 || level->thisLevelConfig.isLastLevel);
     EXPECT_EQ(level->thisLevelConfig.iIndexOfLevel, n - 1);
+    if (level->thisLevelConfig.iContainSpecialEnemy) {
+      ++specials;
+      // A sub-wave's quota is clamped to half its enemies, and only a quota of two brings a
+      // special one.
+      EXPECT_GE(level->thisLevelConfig.iNumberEnemyOfSubWave, 4);
+    }
   }
+  EXPECT_GE(specials, 8) << "levels with special variants";
   const int count = n - 1;
   EXPECT_GE(count, 41);
   EXPECT_GE(maps.size(), 12u);
