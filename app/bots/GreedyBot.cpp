@@ -80,22 +80,18 @@ std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
   return c;
 }
 
-float GreedyBot::Value(const TowerData& d, int level, eng::Vec2 at) {
+GreedyBot::Firepower GreedyBot::Value(const TowerData& d, int level, eng::Vec2 at) {
   const auto [infantry, air] = Coverage(at, d.GetRange(level));
-  float reach = 0;
-  switch (d.eTargetOfTower) {
-    case TheEnumManager::TARGET_OF_TOWER::only_infantry:
-      reach = infantry;
-      break;
-    case TheEnumManager::TARGET_OF_TOWER::only_airforce:
-      reach = air;
-      break;
-    case TheEnumManager::TARGET_OF_TOWER::all:
-      reach = infantry + air;
-      break;
-  }
-  const float interval = std::max(0.05f, d.GetActtackSpeed(level));
-  return reach * float(d.GetDamage(level)) / interval;
+  const float dps = float(d.GetDamage(level)) / std::max(0.05f, d.GetActtackSpeed(level));
+  const bool ground = d.eTargetOfTower != TheEnumManager::TARGET_OF_TOWER::only_airforce;
+  const bool sky = d.eTargetOfTower != TheEnumManager::TARGET_OF_TOWER::only_infantry;
+  return {ground ? infantry * dps : 0, sky ? air * dps : 0};
+}
+
+float GreedyBot::Worth(const Firepower& f) const {
+  // A kind of road that nothing standing covers yet (the air, most often) lets every enemy
+  // on it through: the first firepower over it counts three times.
+  return f.ground * (openGround_ ? 3.f : 1.f) + f.air * (openAir_ ? 3.f : 1.f);
 }
 
 bool GreedyBot::Standing(const Tower* tower) const {
@@ -189,7 +185,26 @@ bool GreedyBot::Decide(Hands& hands) {
       return true;
     }
 
-  // The best gain per gold among what the wallet can pay now.
+  // Road kinds nothing standing covers, then the best gain per gold among what the wallet
+  // can pay now.
+  Firepower standing;
+  if (live)
+    for (Tower* t : live->thisTowerManager.LIST)
+      if (const TowerData* d = t ? t->DATA() : nullptr) {
+        const Firepower f = Value(*d, int(t->eTOWER_LEVEL()), t->POS());
+        standing.ground += f.ground;
+        standing.air += f.air;
+      }
+  for (TowerPos* site : Sites())
+    if (auto it = ordered_.find(site); it != ordered_.end() && site->isBuilding)
+      if (const TowerData* d = Data(it->second)) {
+        const Firepower f = Value(*d, 0, site->POS());
+        standing.ground += f.ground;
+        standing.air += f.air;
+      }
+  const auto [groundRoads, airRoads] = Coverage({}, 1e6f);
+  openGround_ = standing.ground <= 0 && groundRoads > 0;
+  openAir_ = standing.air <= 0 && airRoads > 0;
   float bestRatio = 0;
   Plan best;
   for (TowerPos* site : Sites()) {
@@ -200,7 +215,7 @@ bool GreedyBot::Decide(Hands& hands) {
       if (!d || levelIndex < d->iLEVEL_UNLOCK()) continue;
       const int price = d->iPRICE_TO_BUILD();
       if (price > gold) continue;
-      const float ratio = Value(*d, 0, site->POS()) / float(std::max(1, price));
+      const float ratio = Worth(Value(*d, 0, site->POS())) / float(std::max(1, price));
       if (ratio > bestRatio) {
         bestRatio = ratio;
         best = {Step::openSite, site, nullptr, kind, "", 0};
@@ -214,7 +229,7 @@ bool GreedyBot::Decide(Hands& hands) {
       if (!d || lv >= kTopLevel || Skipped(t)) continue;
       const int price = d->GetPriceToUpgrade(lv);
       if (price > gold) continue;
-      const float gain = Value(*d, lv + 1, t->POS()) - Value(*d, lv, t->POS());
+      const float gain = Worth(Value(*d, lv + 1, t->POS())) - Worth(Value(*d, lv, t->POS()));
       const float ratio = gain / float(std::max(1, price));
       if (ratio > bestRatio) {
         bestRatio = ratio;
@@ -267,10 +282,12 @@ void GreedyBot::Think(Hands& hands) {
       return;
     }
     case Step::checkBuild:
-      if (!plan_.site->isBuilding && !plan_.site->TOWER())
+      if (!plan_.site->isBuilding && !plan_.site->TOWER()) {
         Fail(plan_.site);
-      else
+      } else {
+        ordered_[plan_.site] = plan_.kind;
         plan_ = {};
+      }
       return;
     case Step::openTower:
       if (!Standing(plan_.tower)) {

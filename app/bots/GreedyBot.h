@@ -41,7 +41,12 @@ class GreedyBot : public Bot {
   // Road length within reach of a point that an enemy of the level walks, on average:
   // infantry roads, air roads.
   std::pair<float, float> Coverage(eng::Vec2 at, float range);
-  float Value(const TowerData& data, int level, eng::Vec2 at);
+  // Covered road times damage per second, over ground roads and over air roads.
+  struct Firepower {
+    float ground = 0, air = 0;
+  };
+  Firepower Value(const TowerData& data, int level, eng::Vec2 at);
+  float Worth(const Firepower& f) const;
   bool Decide(Hands& hands);
   bool Standing(const Tower* tower) const;
   void Fail(const void* target);
@@ -55,4 +60,6 @@ class GreedyBot : public Bot {
   std::map<std::tuple<int, int, int>, std::pair<float, float>> coverage_;  // by mm of x, y, range
   std::map<const void*, int> skipUntil_;
   std::vector<eng::Vec2> background_;
+  std::map<const TowerPos*, TOWER> ordered_;   // the kind last ordered on each site
+  bool openGround_ = false, openAir_ = false;  // a road kind of the level no tower covers
 };

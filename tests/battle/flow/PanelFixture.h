@@ -104,7 +104,7 @@ class PanelTest : public BattleTest {
   }
 
   // A patch of grass with nothing touchable on it.
-  static constexpr eng::Vec2 kGrass{0, -4.6f};
+  static constexpr eng::Vec2 kGrass{-6.5f, 3.f};
 
   TheAudioManager* audio_ = nullptr;
   std::vector<TowerPos*> sites_;
