@@ -12,7 +12,8 @@ class TowerData;
 
 // Spends its gold where it buys the most firepower over the road: builds the kind and
 // site, or upgrades the tower, with the best gain of covered road times damage per second
-// for the price it can pay now; repairs badly damaged towers first; calls the next wave
+// for the price it can pay now, the first over a kind of road nothing covers yet counting
+// three times; repairs badly damaged towers first; calls the next wave
 // early when the map is clear and nothing is left to buy.
 class GreedyBot : public Bot {
  public:
