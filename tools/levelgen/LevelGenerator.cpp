@@ -171,11 +171,11 @@ struct Rules {
   static constexpr float kSpecialSoftening = 0.45f;
   // What the balance report showed each level to need beyond the rules above.
   static constexpr float kTrim[LevelGenerator::kLevels] = {
-      1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1.44f, 1,     0.34f, 0.42f, 1.2f,   // 1-10
-      1.44f, 1,     1.44f, 1,     0.85f, 0.75f, 1.44f, 1.2f,  1,     0.56f,  // 11-20
-      1.44f, 1,     0.39f, 0.77f, 0.56f, 1,     0.77f, 0.55f, 0.38f, 0.77f,  // 21-30
-      0.75f, 0.72f, 1.2f,  0.75f, 0.88f, 1.2f,  0.72f, 1.2f,  0.4f,  0.75f,  // 31-40
-      0.34f,                                                                 // 41-41
+      3,     3.6f,  3.6f,  1.73f, 1.73f, 1.73f, 1,     0.26f, 0.26f, 1.2f,   // 1-10
+      2.5f,  1,     1.52f, 1,     0.85f, 1.08f, 1.77f, 1.2f,  1,     0.49f,  // 11-20
+      1.44f, 1,     0.13f, 0.68f, 0.43f, 1,     0.68f, 0.48f, 0.38f, 0.68f,  // 21-30
+      0.75f, 0.52f, 1.2f,  0.33f, 0.88f, 1.2f,  0.31f, 1.2f,  0.27f, 0.75f,  // 31-40
+      0.3f,                                                                  // 41-41
   };
   // Enemies per sub-wave: fewer on levels with many waves, so a level lasts minutes, not
   // a quarter of an hour. A sub-wave needs four for its last enemy to be a special one.
