@@ -157,10 +157,10 @@ struct Rules {
     const float heavy =
         counted ? std::clamp(std::sqrt(230.f * float(counted) / weight), 0.6f, 1.3f) : 1.f;
     const float specials = Specials(index + 1) ? kSpecialSoftening : 1.f;
-    return kTrim[index] * specials * heavy * (0.4f + 0.016f * float(index)) /
+    return kTrim[index] * specials * heavy * (0.36f + 0.0144f * float(index)) /
            (1.f + 0.35f * float(entries - 1));
   }
-  static constexpr float kMiddle = 2.0f, kLate = 5.0f;
+  static constexpr float kMiddle = 2.25f, kLate = 6.5f;
   // Special variants on the second and fourth level of every chapter after the first. A
   // stronger one has thirty times the hit points at half the speed, and about one sub-wave
   // in four ends with one, so the rest of such a level's enemies are softer.
@@ -171,11 +171,11 @@ struct Rules {
   static constexpr float kSpecialSoftening = 0.45f;
   // What the balance report showed each level to need beyond the rules above.
   static constexpr float kTrim[LevelGenerator::kLevels] = {
-      3,     3.6f,  3.6f,  1.73f, 1.73f, 1.73f, 1,     0.26f, 0.26f, 1.2f,   // 1-10
-      2.5f,  1,     1.52f, 1,     0.85f, 1.08f, 1.77f, 1.2f,  1,     0.49f,  // 11-20
-      1.44f, 1,     0.13f, 0.68f, 0.43f, 1,     0.68f, 0.48f, 0.38f, 0.68f,  // 21-30
-      0.75f, 0.52f, 1.2f,  0.33f, 0.88f, 1.2f,  0.31f, 1.2f,  0.27f, 0.75f,  // 31-40
-      0.3f,                                                                  // 41-41
+      2.7f,  3.06f, 3.6f,  1.47f, 1.47f, 1.47f, 1,     0.26f, 0.26f, 1.2f,   // 1-10
+      2.5f,  0.9f,  1.52f, 1,     0.64f, 1.08f, 1.5f,  1.2f,  1,     0.49f,  // 11-20
+      1.44f, 0.9f,  0.13f, 0.68f, 0.43f, 1,     0.68f, 0.48f, 0.38f, 0.68f,  // 21-30
+      0.75f, 0.52f, 1.2f,  0.33f, 0.88f, 0.96f, 0.31f, 1.2f,  0.27f, 0.75f,  // 31-40
+      0.26f,                                                                 // 41-41
   };
   // Enemies per sub-wave: fewer on levels with many waves, so a level lasts minutes, not
   // a quarter of an hour. A sub-wave needs four for its last enemy to be a special one.
