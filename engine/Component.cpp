@@ -8,10 +8,6 @@ Transform& Component::transform() const {
   return gameObject_->transform;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
-}
-
 void Component::enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

@@ -26,7 +26,7 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void enabled(bool value);
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;          // defined in GameObject.h, asked every frame
   bool isDestroyed() const { return destroyed_; }  // Destroy was called (pending until frame end)
 
   // Timed routines, stopped when this object is deactivated or destroyed.

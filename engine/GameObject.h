@@ -109,4 +109,8 @@ class GameObject {
   bool inBatch_ = false;     // created inside a creation batch: hooks wait for its end
 };
 
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace eng
