@@ -223,11 +223,11 @@ def main():
     fig["synthetic_ms"] = list(synth.values())[0][0]["real_time"]
 
     # Instructions of a short seeded battle, steady on a busy machine.
-    out = os.path.join(work, "callgrind.out")
-    r = run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, game, "sim", "--level", "1",
-             "--mode", "easy", "--bot", "greedy", "--seed", "1", "--json"], timeout=1200)
-    m = re.search(r"Collected : (\d+)", r.stderr)
+    r = run([os.path.join(ROOT, "tools/perf/callgrind.sh"), game], timeout=1200)
+    m = re.search(r"^instructions: (\d+)", r.stdout, re.M)
     fig["callgrind_ir"] = int(m.group(1)) if m else 0
+    m = re.search(r"^instructions per frame: (\d+)", r.stdout, re.M)
+    fig["callgrind_frame_ir"] = int(m.group(1)) if m else 0
 
     def frame(kind, w, h, what="HeavyBattle"):
         for name, rows in heavy.items():
@@ -276,6 +276,7 @@ def main():
                     rows[-1] = rows[-1][:1] + ("%.1f / %.0f / %.0f" % (f["median_ms"], f["draw_calls"], f["texture_switches"]),) + rows[-1][2:]
     row("bench BM_BattleFrame/sprites:500, headless 1080p (ms)", fig["synthetic_ms"], "%.1f", 8)
     row("instructions, sim level 1 easy greedy seed 1 (callgrind, millions)", fig["callgrind_ir"] / 1e6, "%.0f")
+    row("  the same per battle frame (thousands)", fig["callgrind_frame_ir"] / 1e3, "%.1f")
 
     print("| figure | Redoubt | SuperTux | OpenTTD | budget | |")
     print("|---|---|---|---|---|---|")
