@@ -8,6 +8,9 @@
 // reports it.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,12 +53,22 @@ using SCENE = TheUIManager::MySceneManager::SCENE;
 using POP_UP = TheUIManager::POP_UP;
 using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
 
-long ResidentKiB() {
+// The memory the game holds: resident pages, or under AddressSanitizer the heap in use,
+// since freed blocks wait in its quarantine (a quarter of a gigabyte) before they return.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kMemory = "heap MiB in use";
+long MemoryKiB() {
+  return long(__sanitizer_get_current_allocated_bytes() / 1024);
+}
+#else
+constexpr const char* kMemory = "resident MiB";
+long MemoryKiB() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 // What one battle came to, as the battle itself shows it.
 struct Battle {
@@ -273,7 +286,7 @@ TEST(Soak, CampaignThroughTheRealScenesStaysFlatAndSavesWhatWasPlayed) {
     battles.push_back(b);
     played += b.seconds;
     game.Frames(180);  // the result pop-up reveals itself
-    memory.push_back(ResidentKiB());
+    memory.push_back(MemoryKiB());
     // A lost level is tried again at once, as the game over pop-up offers (with an
     // interstitial over the new battle), then from the map.
     const bool won = b.status == GAME_STATUS::victory;
@@ -311,7 +324,7 @@ TEST(Soak, CampaignThroughTheRealScenesStaysFlatAndSavesWhatWasPlayed) {
   const long warm = memory[1];
   const long peak = *std::max_element(memory.begin(), memory.end());
   EXPECT_LT(peak - warm, 32 * 1024)
-      << "resident memory grew from " << warm << " to " << peak << " KiB";
+      << kMemory << " grew from " << warm / 1024 << " to " << peak / 1024;
 
   // The profile on disk holds what was played: every enemy that left the map is counted
   // as killed or missed, and every level won has at least the stars of its best victory.
@@ -342,8 +355,8 @@ TEST(Soak, CampaignThroughTheRealScenesStaysFlatAndSavesWhatWasPlayed) {
   std::string curve;
   for (long kib : memory) curve += (curve.empty() ? "" : " ") + std::to_string(kib / 1024);
   std::cout << "[figures] soak game seconds " << int(played) << ", battles " << battles.size()
-            << ", victories " << victories << ", replays " << replays
-            << ", resident MiB after each battle " << curve << "\n";
+            << ", victories " << victories << ", replays " << replays << ", " << kMemory
+            << " after each battle " << curve << "\n";
 }
 
 // Nothing a battle leaves behind changes the next: the same level on the same random
