@@ -8,9 +8,6 @@
 // reports it.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,6 +53,8 @@ using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
 // The memory the game holds: resident pages, or under AddressSanitizer the heap in use,
 // since freed blocks wait in its quarantine (a quarter of a gigabyte) before they return.
 #if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count (gcc ships no header declaring it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 constexpr const char* kMemory = "heap MiB in use";
 long MemoryKiB() {
   return long(__sanitizer_get_current_allocated_bytes() / 1024);
