@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the reliability tests at their long settings and writes their figures into
-# docs/reliability.md, between the figures markers. Needs the release build; the fuzz
-# figures need the fuzz build too (README, Benchmarks and fuzzing) and are skipped without it.
+# docs/reliability.md, between the figures markers. Needs the release build; the soak under
+# the sanitizers needs the asan build, the fuzz figures the fuzz build (README, Benchmarks
+# and fuzzing), and each is skipped without it.
 #   tools/reliability/figures.sh                 kills 1000, soak an hour, fuzz 60 s a target
 #   KILLS=100 SOAK_SECONDS=1200 FUZZ_SECONDS=10 tools/reliability/figures.sh
 set -euo pipefail
@@ -39,6 +40,14 @@ figures() {  # the [figures] lines of one test run, without the tag; a failed ru
     < <(figures "$tests/test_app" --gtest_filter='ContentValidation.*')
   while read -r line; do echo "| soak | $line |"; done \
     < <(REDOUBT_SOAK_SECONDS=$soak figures "$tests/test_app" --gtest_filter='Soak.*')
+  if [ -x build/asan/tests/test_app ]; then
+    while read -r line; do echo "| soak under the sanitizers | $line |"; done \
+      < <(REDOUBT_SOAK_SECONDS=$soak ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        figures build/asan/tests/test_app --gtest_filter='Soak.Campaign*')
+  else
+    echo "| soak under the sanitizers | not built |"
+  fi
   for target in save_file time_reply content settings script; do
     bin=build/fuzz/fuzz/fuzz_$target
     if [ ! -x "$bin" ]; then
