@@ -178,10 +178,9 @@ void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {
                       eng::Color::Rgb(20, 26, 22, 246));
   lock->outlineWidth = 0;
   objLock = &lock->gameObject();
-  UiLayout::Image("imaLock", objLock.get(), UiLayout::At({0, 1}, {56, -56}, {72, 72}),
-                  {"ui/lock.svg"});
+  // No padlock on it: the kind shown is one the player can build, and a padlock read as locked.
   txtInfo =
-      UiLayout::Text("txtInfo", objLock.get(), UiLayout::At({0.5f, 1}, {48, -156}, {w - 160, 270}),
+      UiLayout::Text("txtInfo", objLock.get(), UiLayout::At({0.5f, 1}, {0, -156}, {w - 64, 270}),
                      "", 28, UiLayout::kText, false);
   txtInfo->alignment = eng::UIText::HAlign::left;
   txtInfo->verticalAlignment = eng::UIText::VAlign::top;
