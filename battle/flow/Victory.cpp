@@ -250,8 +250,9 @@ Popup* Victory::Build(eng::GameObject& root) {
                                                     {1240, 800}, false);
   eng::GameObject* content = frame.content;
 
-  // The rays turn behind the stars.
-  const UiLayout::Place rays = UiLayout::At({0.5f, 1}, {0, -175}, {520, 520});
+  // The rays turn behind the stars; their radius is their centre's depth, so however they
+  // turn they stay below the title.
+  const UiLayout::Place rays = UiLayout::At({0.5f, 1}, {0, -175}, {350, 350});
   popup->tranRay1 =
       &UiLayout::Image("tranRay1", content, rays, {"ui/light_rays.svg"})->gameObject();
   popup->tranRay2 =
