@@ -142,11 +142,12 @@ void MainCode_Gameplay::BuyingTowerUI::Build(eng::GameObject& _safeArea) {
     lock->outlineWidth = 0;
     lock->cornerRadius = 16;
     lock->raycastTarget = false;
-    UiLayout::Image("imaLock", &lock->gameObject(), UiLayout::At({0.5f, 1}, {0, -46}, {64, 64}),
+    // Padlock and level above the price row, so the greyed price still reads beneath them.
+    UiLayout::Image("imaLock", &lock->gameObject(), UiLayout::At({0.5f, 1}, {0, -36}, {52, 52}),
                     {"ui/lock.svg"});
     eng::UIText* unlock =
         UiLayout::Text("txtLevelUnlock", &lock->gameObject(),
-                       UiLayout::At({0.5f, 0}, {0, 42}, {140, 64}), "", 22, UiLayout::kTitle);
+                       UiLayout::At({0.5f, 1}, {0, -88}, {140, 52}), "", 22, UiLayout::kTitle);
     tick->gameObject().SetActive(false);
     BuyingUI b;
     b.eTower = kind;
