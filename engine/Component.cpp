@@ -12,6 +12,7 @@ void Component::enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   Engine& e = gameObject_->engine();
+  e.UpdatesChanged();
   if (!gameObject_->activeInHierarchy() || gameObject_->inBatch_ || destroyed_) return;
   if (value)
     e.AwakeAndEnable(this);

@@ -18,6 +18,7 @@ Engine::Engine() : previous_(g_current) {
 
 void Engine::TreeChanged() {
   treeVersion_ = ++g_treeVersions;
+  UpdatesChanged();
 }
 
 Engine::~Engine() {
@@ -70,6 +71,7 @@ void Engine::EndBatch() {
   };
   for (auto& r : batch)
     if (GameObject* g = r.get()) clear(clear, g);
+  UpdatesChanged();
   for (auto& r : batch) {
     GameObject* g = r.get();
     if (g && !g->destroyed_ && g->activeInHierarchy()) Activate(g);
@@ -131,6 +133,7 @@ void Engine::Destroy(GameObject* obj) {
     for (auto& ch : g->children_) self(self, ch.get());
   };
   mark(mark, obj);
+  UpdatesChanged();
   destroyQueue_.emplace_back(obj);
 }
 
@@ -138,6 +141,7 @@ void Engine::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
   if (!Check(c->gameObject_ != nullptr, "the component is attached to an object")) return;
   c->destroyed_ = true;
+  UpdatesChanged();
   destroyComponents_.emplace_back(c);
 }
 
@@ -256,15 +260,19 @@ void Engine::Step() {
     c->queuedForStart_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again on next enable
     c->started_ = true;
+    UpdatesChanged();
     c->Start();
   }
   startWork_.clear();
 
-  updateList_.clear();
-  for (auto& r : roots_) CollectUpdates(r.get());
+  // The list of the last frame serves again while nothing that decides it has changed.
+  if (updateListOf_ != updateSet_) {
+    updateList_.clear();
+    for (auto& r : roots_) CollectUpdates(r.get());
+    updateListOf_ = updateSet_;
+  }
   for (Component* c : updateList_)
     if (c->isActiveAndEnabled()) c->Update();
-  updateList_.clear();
 
   scheduler_.Step();
   routines_.Step();

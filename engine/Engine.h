@@ -95,6 +95,8 @@ class Engine {
   void RunDestruction();
   std::unique_ptr<GameObject> Detach(GameObject* obj);
   void TreeChanged();
+  // Something that decides which components get Update changed: a flag, a state or the tree.
+  void UpdatesChanged() { ++updateSet_; }
 
   Clock clock_;
   RoutineRunner routines_{clock_};
@@ -102,7 +104,8 @@ class Engine {
   SceneManager scenes_{*this};
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Ref<Component>> startQueue_, startWork_;
-  std::vector<Component*> updateList_;
+  std::vector<Component*> updateList_;  // kept while updateSet_ stays at updateListOf_
+  uint64_t updateSet_ = 1, updateListOf_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_, destroyWork_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Ref<GameObject>> batchRoots_;

@@ -15,6 +15,7 @@ void GameObject::RefreshActive() {
   const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // then nothing below changes either
   activeInHierarchy_ = now;
+  engine_.UpdatesChanged();
   for (auto& ch : children_) ch->RefreshActive();
 }
 

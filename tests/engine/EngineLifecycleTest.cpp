@@ -207,8 +207,16 @@ bool ActiveByWalk(const GameObject* g) {
 
 class Plain : public eng::Component {};
 
-// The engine keeps the active state and the tree's component lists instead of working them
-// out on each call; a random run of every kind of change compares them with a fresh walk.
+std::vector<const eng::Component*> g_ticks;
+// Notes each Update it gets.
+class Ticker : public eng::Component {
+ protected:
+  void Update() override { g_ticks.push_back(this); }
+};
+
+// The engine keeps the active state, the tree's component lists and the list of what gets
+// Update instead of working them out on each call; a random run of every kind of change
+// compares them with a fresh walk.
 TEST_F(EngineLifecycle, KeptActiveStateAndComponentListsFollowEveryChange) {
   std::vector<eng::Ref<GameObject>> all;  // null once removed
   for (int i = 0; i < 24; ++i)
@@ -232,7 +240,12 @@ TEST_F(EngineLifecycle, KeptActiveStateAndComponentListsFollowEveryChange) {
         g->SetAsFirstSibling();
         break;
       case 5:
-        g->AddComponent<Plain>();
+        if (rng() % 3 == 0)
+          g->AddComponent<Plain>();
+        else if (g->componentCount() > 0)
+          g->component(0)->enabled(!g->component(0)->enabled());
+        else
+          g->AddComponent<Ticker>();
         break;
       case 6:
         if (g->componentCount() > 0) engine.Destroy(g->component(0));
@@ -245,8 +258,16 @@ TEST_F(EngineLifecycle, KeptActiveStateAndComponentListsFollowEveryChange) {
         }
         break;
     }
-    if (step % 3 == 0) {
+    if (step % 2 == 0) {  // a frame after one or two changes
+      // Every enabled ticker on an active object, in tree order, ticks this frame.
+      std::vector<Ticker*> tickers;
+      for (size_t r = 0; r < engine.rootCount(); ++r)
+        engine.root(r)->GetComponentsInChildren(tickers);
+      std::erase_if(tickers, [](const Ticker* t) { return !t->enabled() || t->isDestroyed(); });
+      g_ticks.clear();
       engine.Step();
+      ASSERT_EQ(g_ticks, std::vector<const eng::Component*>(tickers.begin(), tickers.end()))
+          << "at step " << step;
       std::erase_if(all, [](const eng::Ref<GameObject>& o) { return !o; });
     }
     for (const eng::Ref<GameObject>& o : all)
@@ -256,6 +277,20 @@ TEST_F(EngineLifecycle, KeptActiveStateAndComponentListsFollowEveryChange) {
       engine.root(r)->GetComponentsInChildren(walked, true);
     ASSERT_EQ(engine.ComponentsInTree<Plain>(), walked) << "at step " << step;
   }
+}
+
+TEST_F(EngineLifecycle, ComponentEnabledAgainGetsUpdateInTheNextFrame) {
+  GameObject* g = engine.CreateObject("g");
+  Ticker* ticker = g->AddComponent<Ticker>();
+  engine.Step();
+  ticker->enabled(false);
+  engine.Step();
+  engine.CreateObject("other");  // the kept list is made again, without the ticker
+  engine.Step();
+  ticker->enabled(true);
+  g_ticks.clear();
+  engine.Step();
+  EXPECT_EQ(g_ticks, std::vector<const eng::Component*>{ticker});
 }
 
 struct Label {
