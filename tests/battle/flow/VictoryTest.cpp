@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -143,6 +144,26 @@ TEST_F(VictoryPopup, TheLastWaveMarkerStaysClearOfTheFrame) {
                           ->screenRect();
   const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
   EXPECT_TRUE(apart) << "marker " << a.y << ".." << a.y + a.h << ", frame from " << b.y;
+}
+
+// The rays' art reaches its square's edge and turns, so its circle must stay inside the
+// content, under the title.
+TEST_F(VictoryPopup, TheTurningRaysStayInsideTheContentUnderTheTitle) {
+  Begin(1, STAR::white, 15);
+  ShowStopped();
+  RunReal(1);
+  const eng::Rect content = engine_->Find("TheUIManager/Popups/victory/Panel/Content")
+                                ->GetComponent<eng::RectTransform>()
+                                ->screenRect();
+  for (const eng::GameObject* ray : {victory_->tranRay1.get(), victory_->tranRay2.get()}) {
+    ASSERT_TRUE(ray);
+    const eng::Rect r = ray->GetComponent<eng::RectTransform>()->screenRect();
+    const float radius = std::max(r.w, r.h) / 2;
+    const eng::Vec2 c = r.center();
+    EXPECT_GE(c.y - radius, content.y - 0.5f) << ray->name;
+    EXPECT_GE(c.x - radius, content.x - 0.5f) << ray->name;
+    EXPECT_LE(c.x + radius, content.x + content.w + 0.5f) << ray->name;
+  }
 }
 
 TEST_F(VictoryPopup, TheDoubledGiftIsPaidOnceThroughTheVideoAndThenTheButtonOnlyClicks) {
