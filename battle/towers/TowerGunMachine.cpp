@@ -12,5 +12,6 @@ void TowerGunMachine::Shot() {
   StartRoutine(thisBeamOfBulletEffect.IeShotBeamFire(target->POS()));
   TheAudioManager::SoundManager::Loop(
       TheAudioManager::SoundManager::SOUND_BG::tower_gunmachine_shot_bg, true);
-  Tower::Shot();
+  // The machine gun fires its own stream of bullets, so it skips the gun kinds' single tracer.
+  Tower::Shot();  // NOLINT(bugprone-parent-virtual-call)
 }
