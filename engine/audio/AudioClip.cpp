@@ -22,7 +22,11 @@ AudioClip::~AudioClip() {
 Mix_Chunk* AudioClip::chunk() const {
   if (pending_ && AudioSystem::isOpen()) {
     pending_ = false;
-    chunk_ = Mix_LoadWAV(path_.c_str());
+    // The mixer leaks the file's reader when a file fails to decode, so we close it ourselves.
+    if (SDL_RWops* file = SDL_RWFromFile(path_.c_str(), "rb")) {
+      chunk_ = Mix_LoadWAV_RW(file, 0);
+      SDL_RWclose(file);
+    }
     if (!chunk_) Log::Warning("audio: cannot load " + path_ + ": " + Mix_GetError());
   }
   return chunk_;
