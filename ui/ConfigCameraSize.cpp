@@ -1,5 +1,7 @@
 #include "ui/ConfigCameraSize.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
@@ -20,11 +22,14 @@ bool ConfigCameraSize::IS_TABLET() const {
 }
 
 void ConfigCameraSize::Awake() {
-  if (!IS_TABLET()) return;
   eng::Camera* cam = MainCamera();
   if (!cam) return;
-  m_MainCamera = cam;
   const float aspect = cam->aspect();
-  eng::Log::Info(" m_MainCamera.aspect: " + std::to_string(aspect));
-  cam->orthographicSize = cam->orthographicSize * kWideAspect / aspect;
+  if (IS_TABLET()) {
+    m_MainCamera = cam;
+    eng::Log::Info(" m_MainCamera.aspect: " + std::to_string(aspect));
+    cam->orthographicSize = cam->orthographicSize * kWideAspect / aspect;
+  }
+  if (fMinWidth > 0 && aspect > 0)
+    cam->orthographicSize = std::max(cam->orthographicSize, fMinWidth / 2 / aspect);
 }

@@ -22,14 +22,6 @@
 #include "ui/TheUIManager.h"
 #include "ui/UiLayout.h"
 
-namespace {
-
-// Half the battlefield's height: every map is laid out for 19.2 x 10.8 world units at
-// 16:9, and its picture reaches further for wider and taller screens.
-constexpr float kBattlefieldHalfHeight = 5.4f;
-
-}  // namespace
-
 std::string GameplayScene::LevelPath(bool _quiet) {
   const TheDataManager* data = TheDataManager::GetInstance();
   if (data && !data->OBJ_CURRENT_LEVEL_PREFAB.empty()) return data->OBJ_CURRENT_LEVEL_PREFAB.path;
@@ -39,12 +31,19 @@ std::string GameplayScene::LevelPath(bool _quiet) {
   return path;
 }
 
-void GameplayScene::Build(eng::Engine& engine) {
+eng::Camera* GameplayScene::BuildCamera(eng::Engine& engine) {
   eng::GameObject* cam = engine.CreateObject("Main Camera");
   auto* camera = cam->AddComponent<eng::Camera>();
   camera->backgroundColor = eng::Color::Rgb(70, 88, 52);
-  camera->orthographicSize = kBattlefieldHalfHeight;
-  cam->AddComponent<ConfigCameraSize>();
+  camera->orthographicSize = kBattlefieldHeight / 2;
+  // Between 3:2 and 16:9 too the whole width shows: the base and the roads into it sit
+  // by the battlefield's side.
+  cam->AddComponent<ConfigCameraSize>()->fMinWidth = kBattlefieldWidth;
+  return camera;
+}
+
+void GameplayScene::Build(eng::Engine& engine) {
+  BuildCamera(engine);
 
   engine.CreateObject("TheGameplayObjManager")->AddComponent<TheGameplayObjManager>();
   if (!eng::Resources::Instantiate("Battle/ThePoolManager"))

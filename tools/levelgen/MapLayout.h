@@ -32,8 +32,9 @@ class MapLayout {
   static constexpr float kPictureWidth = 25.2f, kPictureHeight = 14.4f;
   static constexpr float kCell = 1.2f;
   static constexpr float kRoadWidth = 0.96f;
-  // Half the width shown at 3:2, the narrowest screen that still shows the battlefield's
-  // full height (the camera keeps its size from an aspect of 1.5 up).
+  // Half the width a 3:2 screen shows at the battlefield's height. The battle camera shows
+  // the whole battlefield on every screen; sites and wave buttons keep inside this width
+  // all the same, clear of its sides and of the HUD's corners.
   static constexpr float kNarrowHalfWidth = kHeight * 1.5f / 2;
   // How far a road's wave button sits in from its entry cell.
   static constexpr float kButtonInset = 0.4f;

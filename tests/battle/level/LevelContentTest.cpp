@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/BattleTypes.h"
+#include "battle/flow/GameplayScene.h"
 #include "battle/level/Road.h"
 #include "battle/level/TheLevel.h"
 #include "data/CatalogTypes.h"
@@ -18,11 +19,13 @@
 #include "engine/ContentPath.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ContentErrors.h"
 #include "engine/resources/EngineComponents.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Screen.h"
 #include "tests/battle/support/BattlePartsFixture.h"
 #include "tools/levelgen/LevelGenerator.h"
 
@@ -126,6 +129,29 @@ TEST_F(LevelContent, ARoadOfAMissingKindIsNoneInsteadOfAnEndlessDraw) {
   EXPECT_EQ(level->thisRoadManager.GetRoad(Road::KIND_OF_ENEMY::air_force), nullptr);
 }
 
+// A level's roads (world points in order; ground roads first in `ground`) and tower sites.
+struct LevelShape {
+  std::vector<std::vector<eng::Vec2>> roads;
+  std::vector<eng::Vec2> sites;
+  std::vector<bool> ground;
+};
+LevelShape ShapeOf(const eng::ObjectTemplate& level) {
+  LevelShape shape;
+  for (const auto& child : level.root().children) {
+    eng::Vec2 at{child.position.x, child.position.y};
+    if (child.name.rfind("Road", 0) == 0) {
+      shape.roads.emplace_back();
+      for (const auto& p : child.children)
+        shape.roads.back().push_back(at + eng::Vec2{p.position.x, p.position.y});
+      const auto* road = dynamic_cast<const Road*>(child.components.front().proto.get());
+      shape.ground.push_back(road && road->eRoad != Road::KIND_OF_ENEMY::air_force);
+    } else if (child.name.rfind("TowerPos", 0) == 0) {
+      shape.sites.push_back(at);
+    }
+  }
+  return shape;
+}
+
 // Squared distance from p to the segment ab.
 float SegmentDistance(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
   eng::Vec2 ab = b - a;
@@ -150,18 +176,9 @@ TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLeve
     if (!t) break;
     SCOPED_TRACE("Level_" + std::to_string(n));
     const auto& root = t->root();
-    std::vector<std::vector<eng::Vec2>> roads;
-    std::vector<eng::Vec2> sites;
-    for (const auto& child : root.children) {
-      eng::Vec2 at{child.position.x, child.position.y};
-      if (child.name.rfind("Road", 0) == 0) {
-        roads.emplace_back();
-        for (const auto& p : child.children)
-          roads.back().push_back(at + eng::Vec2{p.position.x, p.position.y});
-      } else if (child.name.rfind("TowerPos", 0) == 0) {
-        sites.push_back(at);
-      }
-    }
+    const LevelShape shape = ShapeOf(*t);
+    const auto& roads = shape.roads;
+    const auto& sites = shape.sites;
     EXPECT_GE(sites.size(), 8u);
     EXPECT_LE(sites.size(), 16u);
     for (eng::Vec2 s : sites) {
@@ -174,8 +191,8 @@ TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLeve
     // Enemies come from beyond the 16:9 battlefield.
     for (const auto& r : roads)
       EXPECT_TRUE(std::abs(r.front().x) > 9.6f || std::abs(r.front().y) > 5.4f);
-    // A 3:2 screen shows the battlefield's full height and 16.2 of its width: every site
-    // (1.3 wide) and wave button (1 wide, on a road's second point) shows whole there.
+    // Every site (1.3 wide) and wave button (1 wide, on a road's second point) keeps
+    // inside the 16.2 of the battlefield's width a 3:2 screen shows at its height.
     for (eng::Vec2 s : sites) EXPECT_LE(std::abs(s.x), 8.1f - 0.65f) << "site at " << s.x;
     for (const auto& r : roads) {
       ASSERT_GT(r.size(), 1u);
@@ -215,6 +232,65 @@ TEST_F(LevelContent, TheCampaignHasReachableSitesBossesAtChapterEndsAndALastLeve
     if (t.DATA()) {
       EXPECT_LE(t.DATA()->iLevelUnlock, count / 3) << eng::EnumName(t.eTower);
     }
+}
+
+// The base (its ring as the map draws it) and the last stretch of every road into it show
+// whole through the battle's camera on every screen from 4:3 to 20:9.
+TEST_F(LevelContent, TheBaseAndTheRoadsIntoItShowOnEveryScreen) {
+  constexpr float kBaseRadius = 0.95f, kRoadHalfWidth = 0.58f, kRoadEnd = 3.f;
+  struct Screen {
+    const char* name;
+    int width, height;
+  };
+  const Screen screens[] = {{"4:3", 1600, 1200}, {"3:2", 1440, 960},  {"16:10", 1680, 1050},
+                            {"16:9", 1280, 720}, {"2:1", 2160, 1080}, {"20:9", 2400, 1080}};
+  struct View {
+    const char* name;
+    eng::Vec2 half;
+  };
+  std::vector<View> views;
+  for (const Screen& s : screens) {
+    eng::Screen::SetSize(s.width, s.height);
+    engine_->BeginBatch();
+    const eng::Camera* camera = GameplayScene::BuildCamera(*engine_);
+    engine_->EndBatch();
+    views.push_back(
+        {s.name, {camera->orthographicSize * camera->aspect(), camera->orthographicSize}});
+    EXPECT_GE(camera->orthographicSize, GameplayScene::kBattlefieldHeight / 2) << s.name;
+  }
+  eng::Screen::SetSize(1920, 1080);
+
+  int levels = 0;
+  for (;; ++levels) {
+    const std::string name = "Levels/Level_" + std::to_string(levels + 1);
+    auto t = eng::Resources::LoadTemplate(name);
+    if (!t) break;
+    SCOPED_TRACE(name);
+    const LevelShape shape = ShapeOf(*t);
+    ASSERT_FALSE(shape.roads.empty());
+    ASSERT_TRUE(shape.ground.front());
+    const eng::Vec2 base = shape.roads.front().back();
+    // Points that must show, each with the room around it that is drawn.
+    std::vector<std::pair<eng::Vec2, float>> shown{{base, kBaseRadius}};
+    for (size_t r = 0; r < shape.roads.size(); ++r) {
+      const auto& road = shape.roads[r];
+      if (!shape.ground[r] || (road.back() - base).magnitude() > 0.1f) continue;
+      float left = kRoadEnd;
+      for (size_t i = road.size() - 1; i > 0 && left > 0; --i) {
+        const eng::Vec2 a = road[i], b = road[i - 1];
+        const float len = (b - a).magnitude();
+        for (float d = 0; d <= std::min(len, left); d += 0.1f)
+          shown.emplace_back(a + (b - a) * (d / len), kRoadHalfWidth);
+        left -= len;
+      }
+    }
+    for (const View& v : views)
+      for (const auto& [p, room] : shown) {
+        EXPECT_LE(std::abs(p.x) + room, v.half.x) << v.name << " at " << p.x << "," << p.y;
+        EXPECT_LE(std::abs(p.y) + room, v.half.y) << v.name << " at " << p.x << "," << p.y;
+      }
+  }
+  EXPECT_GE(levels, 41);
 }
 
 TEST_F(LevelContent, TheCommittedLevelsAndMapsAreTheGeneratorsOutput) {
