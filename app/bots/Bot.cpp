@@ -8,6 +8,7 @@
 #include "battle/shared/ThePlayer.h"
 #include "battle/shared/ThePoolManager.h"
 #include "battle/towers/TowerPos.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 std::unique_ptr<Bot> Bot::Create(const std::string& name) {
@@ -36,7 +37,24 @@ std::vector<eng::Vec2> Bot::RoadButtons() {
 
 std::vector<TowerPos*> Bot::Sites() {
   std::vector<TowerPos*> out;
-  if (TheLevel* level = TheLevel::GetInstance()) level->gameObject().GetComponentsInChildren(out);
+  const TheLevel* level = TheLevel::GetInstance();
+  if (!level || !level->gameObject().activeInHierarchy()) return out;
+  // The level's sites are picked out of the engine's kept list again only once the tree has
+  // changed, rather than its whole subtree (enemies and effects included) walked at every
+  // think.
+  const eng::GameObject* root = &level->gameObject();
+  eng::Engine& engine = root->engine();
+  if (sitesAt_ != engine.treeVersion()) {
+    sites_.clear();
+    for (TowerPos* site : engine.ComponentsInTree<TowerPos>()) {
+      const eng::GameObject* g = &site->gameObject();
+      while (g && g != root) g = g->parent();
+      if (g) sites_.push_back(site);
+    }
+    sitesAt_ = engine.treeVersion();
+  }
+  for (TowerPos* site : sites_)
+    if (site->gameObject().activeInHierarchy()) out.push_back(site);
   return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,9 +35,13 @@ class Bot {
  protected:
   // The announced wave's road buttons now shown on the map, by world position.
   static std::vector<eng::Vec2> RoadButtons();
-  // Every tower site of the level.
-  static std::vector<TowerPos*> Sites();
+  // Every tower site of the level now active, in tree order.
+  std::vector<TowerPos*> Sites();
   static int Gold();
   static int Hearts();
   static int EnemiesAlive();
+
+ private:
+  std::vector<TowerPos*> sites_;  // of the level, active or not, as the tree was at sitesAt_
+  uint64_t sitesAt_ = 0;
 };

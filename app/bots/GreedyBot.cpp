@@ -1,6 +1,7 @@
 #include "app/bots/GreedyBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,6 +12,7 @@
 #include "battle/towers/TheObject.h"
 #include "battle/towers/Tower.h"
 #include "battle/towers/TowerPos.h"
+#include "data/TheDataManager.h"
 #include "data/TheUnitManager.h"
 #include "data/TowerData.h"
 #include "engine/GameObject.h"
@@ -80,9 +82,34 @@ std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
   return c;
 }
 
+GreedyBot::Owned GreedyBot::Owned::Now() {
+  Owned o;
+  if (const TheDataManager* dm = TheDataManager::GetInstance()) {
+    const ThePlayerData& p = dm->PLAYER_DATA;
+    o.upgrades = p.thisUpgradeDataManager.LIST_UPGRADE_ACTIVED;
+    o.vips = p.thisTheVipDataManager.LIST_ACTIVED_VIP_DATA;
+    for (const auto& item : p.thisTowerUpgradeItemData.LIST_UNIT_DATA)
+      if (item.isActived) o.items.emplace_back(item.eTower, item.eItem);
+  }
+  return o;
+}
+
+const GreedyBot::Stats& GreedyBot::StatsOf(const TowerData& d, int level) {
+  Stats& s = stats_[size_t(d.eTower)][size_t(level)];
+  if (s.data == &d) return s;
+  const TowerData::Context c = TowerData::Context::Current();
+  s.data = &d;
+  s.range = d.GetRange(level, c);
+  s.dps = float(d.GetDamage(level, c)) / std::max(0.05f, d.GetActtackSpeed(level, c));
+  s.buildPrice = d.iPRICE_TO_BUILD(c);
+  if (level < kTopLevel) s.upgradePrice = d.GetPriceToUpgrade(level, c);
+  return s;
+}
+
 GreedyBot::Firepower GreedyBot::Value(const TowerData& d, int level, eng::Vec2 at) {
-  const auto [infantry, air] = Coverage(at, d.GetRange(level));
-  const float dps = float(d.GetDamage(level)) / std::max(0.05f, d.GetActtackSpeed(level));
+  const Stats& stats = StatsOf(d, level);
+  const float dps = stats.dps;
+  const auto [infantry, air] = Coverage(at, stats.range);
   const bool ground = d.eTargetOfTower != TheEnumManager::TARGET_OF_TOWER::only_airforce;
   const bool sky = d.eTargetOfTower != TheEnumManager::TARGET_OF_TOWER::only_infantry;
   return {ground ? infantry * dps : 0, sky ? air * dps : 0};
@@ -169,6 +196,11 @@ eng::Vec2 GreedyBot::Background(int attempt) {
 }
 
 bool GreedyBot::Decide(Hands& hands) {
+  // The stats come from what the profile owns (and the level, the same all battle).
+  if (Owned now = Owned::Now(); now != owned_) {
+    owned_ = std::move(now);
+    stats_ = {};
+  }
   const int gold = Gold();
   const TheLevel* level = TheLevel::GetInstance();
   const int levelIndex = level ? level->iCurrentLevel() : 0;
@@ -207,14 +239,17 @@ bool GreedyBot::Decide(Hands& hands) {
   openAir_ = standing.air <= 0 && airRoads > 0;
   float bestRatio = 0;
   Plan best;
+  // The kinds this level offers, with their prices.
+  std::array<std::pair<const TowerData*, int>, eng::EnumCount<TOWER>()> offers{};
+  for (int k = 0; k < eng::EnumCount<TOWER>(); ++k)
+    if (const TowerData* d = Data(TOWER(k)); d && levelIndex >= d->iLEVEL_UNLOCK())
+      offers[size_t(k)] = {d, StatsOf(*d, 0).buildPrice};
   for (TowerPos* site : Sites()) {
     if (site->TOWER() || site->isBuilding || Skipped(site)) continue;
     for (int k = 0; k < eng::EnumCount<TOWER>(); ++k) {
       const TOWER kind = TOWER(k);
-      const TowerData* d = Data(kind);
-      if (!d || levelIndex < d->iLEVEL_UNLOCK()) continue;
-      const int price = d->iPRICE_TO_BUILD();
-      if (price > gold) continue;
+      const auto [d, price] = offers[size_t(k)];
+      if (!d || price > gold) continue;
       const float ratio = Worth(Value(*d, 0, site->POS())) / float(std::max(1, price));
       if (ratio > bestRatio) {
         bestRatio = ratio;
@@ -227,7 +262,7 @@ bool GreedyBot::Decide(Hands& hands) {
       const TowerData* d = t ? t->DATA() : nullptr;
       const int lv = t ? int(t->eTOWER_LEVEL()) : kTopLevel;
       if (!d || lv >= kTopLevel || Skipped(t)) continue;
-      const int price = d->GetPriceToUpgrade(lv);
+      const int price = StatsOf(*d, lv).upgradePrice;
       if (price > gold) continue;
       const float gain = Worth(Value(*d, lv + 1, t->POS())) - Worth(Value(*d, lv, t->POS()));
       const float ratio = gain / float(std::max(1, price));

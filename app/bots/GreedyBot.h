@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -47,6 +48,23 @@ class GreedyBot : public Bot {
     float ground = 0, air = 0;
   };
   Firepower Value(const TowerData& data, int level, eng::Vec2 at);
+  // A kind's figures at a level, worked out once (they are asked for every site and tower
+  // at every think): the formulas read only the level, the same all battle, and what the
+  // profile owns, which is compared at each decision.
+  struct Stats {
+    const TowerData* data = nullptr;  // null: not worked out yet
+    float range = 0, dps = 0;
+    int buildPrice = 0;
+    int upgradePrice = 0;  // below the top level
+  };
+  struct Owned {
+    std::vector<TheEnumManager::UPGRADE> upgrades;
+    std::vector<TheEnumManager::VIP> vips;
+    std::vector<std::pair<TOWER, TheEnumManager::TOWER_UPGRADE_ITEMS>> items;
+    bool operator==(const Owned&) const = default;
+    static Owned Now();
+  };
+  const Stats& StatsOf(const TowerData& data, int level);
   float Worth(const Firepower& f) const;
   bool Decide(Hands& hands);
   bool Standing(const Tower* tower) const;
@@ -59,6 +77,11 @@ class GreedyBot : public Bot {
   int thinks_ = 0;
   int closeTries_ = 0;  // background taps in a row that did not close the panels
   std::map<std::tuple<int, int, int>, std::pair<float, float>> coverage_;  // by mm of x, y, range
+  // By kind and level.
+  std::array<std::array<Stats, eng::EnumCount<TheEnumManager::TOWER_LEVEL>()>,
+             eng::EnumCount<TOWER>()>
+      stats_{};
+  Owned owned_;  // what stats_ were worked out for
   std::map<const void*, int> skipUntil_;
   std::vector<eng::Vec2> background_;
   std::map<const TowerPos*, TOWER> ordered_;   // the kind last ordered on each site
