@@ -10,16 +10,47 @@
 
 namespace eng {
 
-UIText::Layout UIText::LayOut(Renderer& renderer, int pixelSize, float width) const {
+namespace {
+
+// The paragraph's lines at the least width that keeps as few lines as the full width
+// gives, so the lines come out even and the last is not left with one word.
+std::vector<std::string> BalancedLines(Renderer& renderer, std::string_view paragraph,
+                                       const TextStyle& style, float width) {
+  std::vector<std::string> lines = renderer.WrapText(paragraph, style, width);
+  if (lines.size() < 2 || !(width > 1)) return lines;
+  float fits = width, fails = 0;  // to within a pixel
+  while (fits - fails > 1) {
+    const float mid = (fits + fails) / 2;
+    if (renderer.WrapText(paragraph, style, mid).size() <= lines.size())
+      fits = mid;
+    else
+      fails = mid;
+  }
+  return renderer.WrapText(paragraph, style, fits);
+}
+
+}  // namespace
+
+UIText::Layout UIText::LayOut(Renderer& renderer, int pixelSize, float width, bool balance) const {
   TextStyle style{pixelSize, bold,
                   alignment == HAlign::left    ? TextAlign::Left
                   : alignment == HAlign::right ? TextAlign::Right
                                                : TextAlign::Center};
   Layout out{style, text, {}};
-  if (wrap) {
+  if (wrap && !balance) {
     std::vector<std::string> lines = renderer.WrapText(text, style, width);
     out.wrapped.clear();
     for (size_t i = 0; i < lines.size(); ++i) out.wrapped += (i ? "\n" : "") + lines[i];
+  } else if (wrap) {
+    out.wrapped.clear();
+    const std::string_view all = text;
+    for (size_t start = 0; start <= all.size();) {
+      const size_t end = std::min(all.find('\n', start), all.size());
+      if (start) out.wrapped += '\n';
+      const auto lines = BalancedLines(renderer, all.substr(start, end - start), style, width);
+      for (size_t i = 0; i < lines.size(); ++i) out.wrapped += (i ? "\n" : "") + lines[i];
+      start = end + 1;
+    }
   }
   out.size = renderer.MeasureText(out.wrapped, style);
   return out;
@@ -40,11 +71,14 @@ void UIText::DrawIn(DrawContext& ctx, Rect rect, Color colour) {
                 alignment};
   key.minPixelSize = std::clamp(key.minPixelSize, 1, key.pixelSize);
   if (!(key == cachedKey_)) {
-    Layout layout = LayOut(ctx.renderer, key.pixelSize, rect.w);
+    Layout layout = LayOut(ctx.renderer, key.pixelSize, rect.w, false);
     // Best fit steps down a pixel at a time; labels are short and the result is cached.
     while (bestFit && layout.style.pixelSize > key.minPixelSize &&
            (layout.size.x > rect.w || layout.size.y > rect.h))
-      layout = LayOut(ctx.renderer, layout.style.pixelSize - 1, rect.w);
+      layout = LayOut(ctx.renderer, layout.style.pixelSize - 1, rect.w, false);
+    // Evened out once the size is chosen: the same lines, no wider.
+    if (wrap && layout.wrapped.find('\n') != std::string::npos)
+      layout = LayOut(ctx.renderer, layout.style.pixelSize, rect.w, true);
     cached_ = std::move(layout);
     cachedKey_ = std::move(key);
   }

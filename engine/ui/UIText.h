@@ -8,7 +8,8 @@
 namespace eng {
 
 // A text label laid out inside its rectangle: explicit line breaks, optional word
-// wrapping at the rectangle's width, alignment, and best fit (shrinks the font until
+// wrapping at the rectangle's width (balanced: a paragraph's lines as even as the same
+// number of lines allows), alignment, and best fit (shrinks the font until
 // the text fits, down to minFontSize). Text that still does not fit overflows.
 class UIText : public UIGraphic {
  public:
@@ -57,7 +58,8 @@ class UIText : public UIGraphic {
     HAlign alignment;
     bool operator==(const LayoutKey&) const = default;
   };
-  Layout LayOut(Renderer& renderer, int pixelSize, float width) const;
+  // Wrapped as the renderer breaks lines or, balanced, with each paragraph's lines evened.
+  Layout LayOut(Renderer& renderer, int pixelSize, float width, bool balance) const;
 
   LayoutKey cachedKey_{};
   Layout cached_;
