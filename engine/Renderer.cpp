@@ -29,13 +29,13 @@ std::array<Renderer::Vertex, 4> Renderer::Corners(const Quad& q) {
   float u0 = q.uv.x, u1 = q.uv.x + q.uv.w, v0 = q.uv.y, v1 = q.uv.y + q.uv.h;
   if (q.flipX) std::swap(u0, u1);
   if (q.flipY) std::swap(v0, v1);
-  const float corners[4][4] = {{-hx, -hy, u0, v0}, {hx, -hy, u1, v0}, {hx, hy, u1, v1}, {-hx, hy, u0, v1}};
+  const float corners[4][4] = {
+      {-hx, -hy, u0, v0}, {hx, -hy, u1, v0}, {hx, hy, u1, v1}, {-hx, hy, u0, v1}};
   std::array<Vertex, 4> out;
   for (int i = 0; i < 4; ++i) {
     const auto& k = corners[i];
-    out[size_t(i)] = {{q.center.x + k[0] * c + k[1] * s, q.center.y - k[0] * s + k[1] * c},
-                      q.tint,
-                      {k[2], k[3]}};
+    out[size_t(i)] = {
+        {q.center.x + k[0] * c + k[1] * s, q.center.y - k[0] * s + k[1] * c}, q.tint, {k[2], k[3]}};
   }
   return out;
 }

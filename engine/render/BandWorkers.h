@@ -34,7 +34,7 @@ class BandWorkers {
   const std::function<void(int)>* job_ = nullptr;
   int count_ = 0;
   std::atomic<int> next_{0};
-  int busy_ = 0;           // workers still on the current run
+  int busy_ = 0;             // workers still on the current run
   unsigned generation_ = 0;  // counts runs, so a worker takes each one once
   bool quit_ = false;
 };

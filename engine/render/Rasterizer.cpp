@@ -193,8 +193,8 @@ void Rasterizer::Upright(const Texture* texture, const Point* quad) {
   int32_t v16 = int32_t(std::lround(fv * 65536.f)) + dv * (top - firstRow);
   // Drawn at the texture's own size on whole texels: a copy, no filtering.
   auto onTexel = [](int32_t f) { return ((f + 128) & 0xffff) < 256; };
-  const bool unscaled = std::abs(du - 65536) < 2 && std::abs(dv - 65536) < 2 && onTexel(u16) &&
-                        onTexel(v16);
+  const bool unscaled =
+      std::abs(du - 65536) < 2 && std::abs(dv - 65536) < 2 && onTexel(u16) && onTexel(v16);
   uint32_t* span = span_.data();
   for (int y = top; y < bottom; ++y, v16 += dv) {
     const int ty = v16 >> 16;

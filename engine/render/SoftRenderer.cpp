@@ -26,6 +26,9 @@ SoftRenderer::SoftRenderer(bool headless, int width, int height, const std::stri
                            int threads)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), cache_(&MakeTexture) {
   if (!headless) {
+    // The window's own surface, never one through a renderer: asked whether to use one,
+    // SDL on Linux would create a GL context just to look at the driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (videoStarted_)
       window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -219,8 +222,7 @@ void SoftRenderer::EndFrame() {
   const int bands = (height_ + kBandRows - 1) / kBandRows;
   if (rasters_.size() < size_t(bands)) rasters_.resize(size_t(bands));
   workers_->Run(bands, [this](int band) {
-    DrawBand(rasters_[size_t(band)], band * kBandRows,
-             std::min(height_, (band + 1) * kBandRows));
+    DrawBand(rasters_[size_t(band)], band * kBandRows, std::min(height_, (band + 1) * kBandRows));
   });
   Present();
   cache_.EndFrame();
@@ -230,8 +232,8 @@ void SoftRenderer::Present() {
   if (!window_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
-      frame_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
+                                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   if (frame) {
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(frame, nullptr, surface, nullptr);
@@ -241,8 +243,8 @@ void SoftRenderer::Present() {
 }
 
 bool SoftRenderer::Screenshot(const std::string& path) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
-      frame_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
+                                                         width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   const bool saved = PngFile::Save(shot, path);
   SDL_FreeSurface(shot);
   return saved;

@@ -201,7 +201,7 @@ Vec2 TextureCache::MeasureText(std::string_view text, const TextStyle& style) {
 }
 
 std::vector<std::string> TextureCache::WrapText(std::string_view text, const TextStyle& style,
-                                               float maxWidthPx) {
+                                                float maxWidthPx) {
   std::vector<std::string> lines;
   for (size_t start = 0; start <= text.size();) {
     size_t end = std::min(text.find('\n', start), text.size());
