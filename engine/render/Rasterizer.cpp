@@ -282,13 +282,13 @@ void Rasterizer::Triangle(const Texture* texture, const Point& pa, const Point& 
   const Point* p[3] = {&pa, &pb, &pc};
   int64_t X[3], Y[3];
   for (int k = 0; k < 3; ++k) X[k] = fixed(p[k]->x), Y[k] = fixed(p[k]->y);
-  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  // Twice the signed area; corners turned so that it is positive.
+  const int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
   if (area == 0) return;
   if (area < 0) {
     std::swap(p[1], p[2]);
     std::swap(X[1], X[2]);
     std::swap(Y[1], Y[2]);
-    area = -area;
   }
   const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
   const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
