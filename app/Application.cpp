@@ -198,15 +198,7 @@ bool Application::Start(std::string* error) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
-  // A window draws on the CPU unless asked otherwise: no GL context to create (on a
-  // machine without a GPU, Mesa's software GL took most of the start and much of the
-  // memory), and the CPU renderer meets the frame budget by itself. The browser keeps WebGL.
-#if defined(__EMSCRIPTEN__)
-  const auto kind = eng::Renderer::Kind::gpu;
-#else
-  const auto kind = options_.gpuRenderer ? eng::Renderer::Kind::gpu : eng::Renderer::Kind::software;
-#endif
-  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt", kind);
+  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
   if (!renderer_) {
     *error = options_.headless ? "cannot create the off-screen renderer"
                                : "no display available to open a window; run with --headless";

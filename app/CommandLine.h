@@ -15,7 +15,6 @@ struct CommandLine {
   std::string contentDir;
   std::optional<uint64_t> seed;
   int width = 0, height = 0;  // --size WxH; 0: the default for the mode
-  bool gpuRenderer = false;   // --renderer gpu: SDL's accelerated renderer in a window
 
   // "sim" subcommand
   bool sim = false;

@@ -87,7 +87,17 @@ bool PlayerDataFile::Save(const ThePlayerData& _data, std::string* error) {
   if (!eng::Storage::WriteAtomic(path_, *encoded, error)) return false;
   // Until the backup is refreshed it holds an older good profile, which is still safe.
   std::string why;
-  if (previous && !eng::Storage::WriteAtomic(BACKUP_PATH(), *previous, &why))
+  if (previous && !WriteBackup(*previous, &why))
     eng::Log::Warning("the save file's backup was not refreshed: " + why);
   return true;
+}
+
+bool PlayerDataFile::WriteBackup(std::string_view bytes, std::string* error) {
+  if (eng::Storage::WriteAtomic(BACKUP_PATH(), bytes, error)) return true;
+  // Something other than a file in the backup's place (a folder refuses every replace) is
+  // kept aside once, as an unusable file is, so the next saves go through. A file that
+  // could not be replaced may still be a good backup, and stays.
+  if (!eng::Storage::Exists(BACKUP_PATH()) || eng::Storage::IsFile(BACKUP_PATH())) return false;
+  MoveAside(BACKUP_PATH());
+  return eng::Storage::WriteAtomic(BACKUP_PATH(), bytes, error);
 }

@@ -36,7 +36,7 @@ class PlayerDataFile {
   std::optional<ThePlayerData> Load();
   // On failure the files on disk are as they were and error says why.
   bool Save(const ThePlayerData& _data, std::string* error = nullptr);
-  // Where the last Load moved unusable files to, in the order it met them.
+  // Where unusable files were moved to since the last Load began, in the order met.
   const std::vector<std::string>& QUARANTINED() const { return quarantined_; }
 
  private:
@@ -45,6 +45,7 @@ class PlayerDataFile {
   std::optional<std::string> GoodBytes(const std::string& path, std::optional<ThePlayerData>* data,
                                        std::string* error) const;
   void MoveAside(const std::string& path);
+  bool WriteBackup(std::string_view bytes, std::string* error);
 
   std::string path_;
   TheEncryptionManager cipher_;

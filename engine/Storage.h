@@ -18,6 +18,8 @@ class Storage {
   static std::string Resolve(std::string_view path);
 
   static bool Exists(std::string_view path);
+  // Whether the path names a regular file, through links.
+  static bool IsFile(std::string_view path);
   // Whole file, or nullopt when missing, unreadable or larger than maxBytes.
   static std::optional<std::string> ReadFile(std::string_view path, size_t maxBytes,
                                              std::string* error = nullptr);

@@ -110,6 +110,11 @@ bool Storage::Exists(std::string_view path) {
   return Fs().Stat(Resolve(path), &st) == 0;
 }
 
+bool Storage::IsFile(std::string_view path) {
+  struct stat st {};
+  return Fs().Stat(Resolve(path), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> Storage::ReadFile(std::string_view path, size_t maxBytes,
                                              std::string* error) {
   std::string full = Resolve(path);

@@ -77,6 +77,38 @@ TEST_F(LoggedSaveFile, BackupIsNeverReplacedByAFileThatDoesNotReadBack) {
   }
 }
 
+// A folder in the backup's place, empty or not, is kept aside by the first save that meets
+// it, and the saves after it are quiet with the backup refreshed each time.
+TEST_F(LoggedSaveFile, FolderInTheBackupsPlaceIsKeptAsideOnce) {
+  for (const bool holdsFiles : {false, true}) {
+    SCOPED_TRACE(holdsFiles ? "a folder with a file in it" : "an empty folder");
+    for (const auto& p : Aside()) std::filesystem::remove_all(p);
+    std::filesystem::remove_all(Main());
+    std::filesystem::remove_all(Backup());
+    log_.clear();
+    std::filesystem::create_directory(Backup());
+    if (holdsFiles) WriteAll(Backup() / "photo.png", "not a profile");
+    PlayerDataFile file(Main().string(), cipher_);
+    ThePlayerData d;
+    for (int gem = 1; gem <= 4; ++gem) {
+      d.iPlayerGem = gem;
+      ASSERT_TRUE(file.Save(d));
+      if (gem == 1) continue;
+      const auto backup = PlayerDataFile::Decode(ReadAll(Backup()), cipher_);
+      ASSERT_TRUE(backup) << "after save " << gem;
+      EXPECT_EQ(backup->iPlayerGem, gem - 1);
+    }
+    EXPECT_EQ(Lines("not refreshed"), 0);
+    EXPECT_EQ(Lines("kept the unusable save file as"), 1);
+    const auto aside = Aside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(aside[0]));
+    if (holdsFiles) {
+      EXPECT_EQ(ReadAll(aside[0] / "photo.png"), "not a profile");
+    }
+  }
+}
+
 // A FIFO at the save path is refused at once (a blocking open would wait for a writer
 // forever), kept aside like any unusable file, and the backup loads.
 TEST_F(LoggedSaveFile, FifoAtTheSavePathDoesNotHang) {

@@ -77,6 +77,11 @@ TEST_F(StorageTest, ReadFileHonoursTheSizeCap) {
 
 TEST_F(StorageTest, RenameRemoveExistsAndAbsolutePaths) {
   Put("a", "A");
+  std::filesystem::create_directory(dir_ / "folder");
+  EXPECT_TRUE(Storage::IsFile("a"));
+  EXPECT_TRUE(Storage::Exists("folder"));
+  EXPECT_FALSE(Storage::IsFile("folder"));
+  EXPECT_FALSE(Storage::IsFile("none"));
   EXPECT_TRUE(Storage::Rename("a", "b"));
   EXPECT_FALSE(Storage::Exists("a"));
   EXPECT_EQ(Get((dir_ / "b").string()), "A");  // absolute paths bypass the data folder
