@@ -39,16 +39,24 @@ struct CheckedFile {
   std::vector<Reference> references;
 };
 
-std::vector<std::string> JsonFiles(const fs::path& dir) {
+// The .json files by path without the extension; in notFiles, entries of such a name that
+// are there but are not regular files (a folder, a FIFO, a device), which no load can read.
+std::vector<std::string> JsonFiles(const fs::path& dir, std::vector<std::string>& notFiles) {
   std::vector<std::string> files;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    if (it->path().extension() != ".json") continue;
     std::string rel = it->path().lexically_relative(dir).generic_string();
     if (rel == "settings.json") continue;
-    files.push_back(rel.substr(0, rel.size() - 5));
+    rel.resize(rel.size() - 5);
+    std::error_code kind;
+    if (it->is_regular_file(kind))
+      files.push_back(std::move(rel));
+    else if (it->exists(kind))  // a link to nothing counts as missing
+      notFiles.push_back(std::move(rel));
   }
   std::sort(files.begin(), files.end());
+  std::sort(notFiles.begin(), notFiles.end());
   return files;
 }
 
@@ -87,8 +95,13 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
                                                   const std::vector<std::string>& required,
                                                   ArtCheck::Depth art) {
   fs::path dir(contentDir);
-  std::vector<std::string> paths = JsonFiles(dir);
-  std::vector<std::string> out = Missing(paths, required);
+  std::vector<std::string> notFiles;
+  std::vector<std::string> paths = JsonFiles(dir, notFiles);
+  std::vector<std::string> present = paths;
+  present.insert(present.end(), notFiles.begin(), notFiles.end());
+  std::vector<std::string> out = Missing(present, required);
+  for (const std::string& path : notFiles)
+    out.push_back(Resources::DisplayName(path) + ": not a regular file");
   std::vector<CheckedFile> checked;
   std::set<std::string, std::less<>> templates;
   checked.reserve(paths.size());
@@ -119,9 +132,13 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
       switch (r.kind) {
         case Reference::Kind::Sprite: {
           auto it = problems.find(r.value);
-          if (it == problems.end())
-            it = problems.emplace(r.value, ArtCheck::Problem((dir / "art" / r.value).string(), art))
-                     .first;
+          if (it == problems.end()) {
+            const fs::path picture = dir / "art" / r.value;
+            std::string problem = ArtCheck::Problem(picture.string(), art);
+            std::error_code ec;
+            if (problem == "not a file" && fs::exists(picture, ec)) problem = "not a regular file";
+            it = problems.emplace(r.value, std::move(problem)).first;
+          }
           if (it->second == "not a file")
             file.errors.AddAt(r.field,
                               "no sprite \"" + r.value + "\" in " + ContentShownAs() + "/art");

@@ -162,6 +162,8 @@ TEST_F(ContentValidation, EveryFaultIsReportedWithItsFileAndField) {
          fs::remove(t.dir_ / icon);
          ASSERT_EQ(::mkfifo((t.dir_ / icon).c_str(), 0644), 0);
        },
+       "content/art/powerups/freeze_icon.svg: not a regular file"},
+      {"an SVG that is missing", [icon](auto& t) { fs::remove(t.dir_ / icon); },
        "no sprite \"powerups/freeze_icon.svg\""},
       {"a file that is not JSON", [](auto& t) { t.Write("catalog/VipData.json", "{\"asset\": "); },
        "content/catalog/VipData.json: invalid JSON"},
@@ -169,6 +171,18 @@ TEST_F(ContentValidation, EveryFaultIsReportedWithItsFileAndField) {
        [](auto& t) {
          fs::remove(t.dir_ / "Levels/Level_4.json");
          fs::create_directory(t.dir_ / "Levels/Level_4.json");
+       },
+       "content/Levels/Level_4.json: not a regular file"},
+      {"a catalog that is a FIFO",
+       [](auto& t) {
+         fs::remove(t.dir_ / "catalog/TowerData.json");
+         ASSERT_EQ(::mkfifo((t.dir_ / "catalog/TowerData.json").c_str(), 0644), 0);
+       },
+       "content/catalog/TowerData.json: not a regular file"},
+      {"a level that is a link to nothing",
+       [](auto& t) {
+         fs::remove(t.dir_ / "Levels/Level_4.json");
+         fs::create_symlink(t.dir_ / "Levels/gone.json", t.dir_ / "Levels/Level_4.json");
        },
        "content/Levels/Level_4.json: the file is missing"},
   };
