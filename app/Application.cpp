@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/Balance.h"
 #include "app/ContentTypes.h"
@@ -172,43 +174,67 @@ bool Application::Start(std::string* error) {
     return false;
   eng::Preferences::Load();
   ContentTypes::RegisterAll();
+  if (options_.headless) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   // Content the check would refuse is never played: it could only fail later, mid-game.
   // Pictures are checked to their root here; decoding them all is --check-content's part.
-  if (const auto errors = eng::ContentChecker::CheckAll(
-          eng::ContentPath(), ContentTypes::Required(), eng::ArtCheck::Depth::root);
-      !errors.empty()) {
-    for (const std::string& e : errors) eng::Log::Error(e);
-    *error = "the content has " + std::to_string(errors.size()) +
-             (errors.size() == 1 ? " error" : " errors") +
+  // The check reads the content while the window and the audio device open (they touch
+  // nothing it reads), and everything else waits for its answer.
+  std::vector<std::string> contentErrors;
+  std::exception_ptr checkFailed;
+  auto check = [&] {
+    try {
+      contentErrors = eng::ContentChecker::CheckAll(eng::ContentPath(), ContentTypes::Required(),
+                                                    eng::ArtCheck::Depth::root);
+    } catch (...) {
+      checkFailed = std::current_exception();
+    }
+  };
+#if defined(__EMSCRIPTEN__)
+  check();  // the browser build has no threads
+#else
+  std::jthread checker(check);
+#endif
+
+  int w = options_.width, h = options_.height;
+  if (w == 0) {
+    w = options_.headless ? kHeadlessWidth : kWindowWidth;
+    h = options_.headless ? kHeadlessHeight : kWindowHeight;
+  }
+  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
+  // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
+  // runs in tests.
+  eng::AudioSystem::SetSoundFolder(TheAudioManager::SoundFolder());
+  const bool audio = renderer_ && eng::AudioSystem::Open();
+#if !defined(__EMSCRIPTEN__)
+  checker.join();
+#endif
+  if (checkFailed) std::rethrow_exception(checkFailed);
+  if (!contentErrors.empty()) {
+    eng::AudioSystem::Close();
+    renderer_.reset();
+    for (const std::string& e : contentErrors) eng::Log::Error(e);
+    *error = "the content has " + std::to_string(contentErrors.size()) +
+             (contentErrors.size() == 1 ? " error" : " errors") +
              " (the log and --check-content list them)";
     return false;
   }
+  if (!renderer_) {
+    *error = options_.headless ? "cannot create the off-screen renderer"
+                               : "no display available to open a window; run with --headless";
+    return false;
+  }
+  if (!audio) eng::Log::Warning("no audio device: the game runs silent");
 
   uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   eng::Random::InitState(seed);
   eng::Log::Info("seed " + std::to_string(seed));
 
   engine_ = std::make_unique<eng::Engine>();
-  int w = options_.width, h = options_.height;
-  if (w == 0) {
-    w = options_.headless ? kHeadlessWidth : kWindowWidth;
-    h = options_.headless ? kHeadlessHeight : kWindowHeight;
-  }
-  if (options_.headless) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-  }
-  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
-  if (!renderer_) {
-    *error = options_.headless ? "cannot create the off-screen renderer"
-                               : "no display available to open a window; run with --headless";
-    return false;
-  }
   eng::Screen::SetSize(renderer_->width(), renderer_->height());
-  // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
-  // runs in tests; only a windowed run may launch a browser or mail program.
-  eng::AudioSystem::SetSoundFolder(TheAudioManager::SoundFolder());
-  if (!eng::AudioSystem::Open()) eng::Log::Warning("no audio device: the game runs silent");
+  // Only a windowed run may launch a browser or mail program.
   eng::Device::AllowLaunch(!options_.headless);
   eng::Screen::ApplySettings();
   renderSystem_ = std::make_unique<eng::RenderSystem>(*renderer_);
@@ -328,7 +354,10 @@ void Application::Shutdown() {
   engine_.reset();  // every object's destruction hooks (the data manager saves here)
   renderSystem_.reset();
   renderer_.reset();
-  eng::AudioSystem::Close();
+  if (endsTheProcess_)
+    eng::AudioSystem::CloseAtExit();
+  else
+    eng::AudioSystem::Close();
   eng::Http::Shutdown();
   eng::Preferences::Save();
 }

@@ -19,6 +19,9 @@ class Application {
 
   // Exit status of the whole run.
   int Run();
+  // The process ends when Run returns: its shut-down leaves what the exit frees anyway
+  // (the audio device, whose closing waits for SDL's mixing thread) to the exit.
+  void EndsTheProcess() { endsTheProcess_ = true; }
 
   // Pieces the scenario tests drive directly.
   bool Start(std::string* error);  // everything up to the first scene
@@ -40,5 +43,6 @@ class Application {
   std::unique_ptr<eng::Renderer> renderer_;
   std::unique_ptr<eng::RenderSystem> renderSystem_;
   bool started_ = false;
+  bool endsTheProcess_ = false;
   bool draw_ = false;  // this frame's draw phase draws
 };
