@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   Application app(std::move(*options));
+  app.EndsTheProcess();
   return app.Run();
 }

@@ -75,15 +75,26 @@ bool AudioSystem::Open() {
   return true;
 }
 
-void AudioSystem::Close() {
-  if (!S().open) return;
+void AudioSystem::StopAll() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   S().cache.clear();
   S().serials.fill(0);
+}
+
+void AudioSystem::Close() {
+  if (!S().open) return;
+  StopAll();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  S().open = false;
+}
+
+void AudioSystem::CloseAtExit() {
+  if (!S().open) return;
+  // Nothing is left for the mixer to play; the thread mixes silence until the exit ends it.
+  StopAll();
   S().open = false;
 }
 

@@ -20,6 +20,10 @@ class AudioSystem {
 
   static bool Open();
   static void Close();  // stops everything and empties the cache
+  // The same at the end of the process, leaving the device to the process's exit: closing
+  // it waits for SDL's mixing thread to wake, up to two buffers (46 ms with the dummy
+  // driver). Open() cannot follow.
+  static void CloseAtExit();
   static bool isOpen();
 
   // Clip names without a folder or extension are looked up here as NAME.wav, then NAME.ogg.
@@ -43,6 +47,7 @@ class AudioSystem {
   static void Halt(Voice voice);
 
  private:
+  static void StopAll();
   static std::shared_ptr<AudioClip> Cached(std::string_view name, bool stream);
 };
 
