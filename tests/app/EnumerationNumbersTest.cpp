@@ -51,7 +51,8 @@ Row MakeRow(std::string label, std::string_view names, std::vector<E> values) {
   return row;
 }
 
-// Lists each enumerator once, by its bare name.
+// Lists each enumerator once, by its bare name. E is the enumeration's own name, not an alias:
+// clang 14 takes no alias after `using enum`.
 // (The alias comes first: an enumerator may share its enumeration's name, as ACTIVE does.)
 #define ROW(E, ...)                 \
   MakeRow<E>(#E, #__VA_ARGS__, [] { \
@@ -62,22 +63,6 @@ Row MakeRow(std::string label, std::string_view names, std::vector<E> values) {
 
 TEST(Enumerations, NumbersAsDocumented) {
   using M = TheEnumManager;
-  using SOUND = TheAudioManager::SoundManager::SOUND;
-  using SOUND_BG = TheAudioManager::SoundManager::SOUND_BG;
-  using POP_UP = TheUIManager::POP_UP;
-  using SCENE = TheUIManager::MySceneManager::SCENE;
-  using ID_OBJECT = ThePoolManager::ID_OBJECT;
-  using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
-  using SPEED = MainCode_Gameplay::GameStatus::SPEED;
-  using EVENTS = TheFirebaseManager::EVENTS;
-  using REWARED_VIDEO = TheAdsManager::REWARED_VIDEO;
-  using TARGET = Rocket::TARGET;
-  using ACTIVE = TimeLife::ACTIVE;
-  using LOADING_SPEED = Loading::SPEED;
-  using MODE = TheDataManager::MODE;
-  using PHONE = TheDataManager::PHONE;
-  using NOTE = Note::NOTE;
-  using TYLE = RateUs::TYLE;
   // clang-format off
   const Row rows[] = {
       ROW(M::PLATFORM, google_play, amazon, appstore_ios),
@@ -87,7 +72,8 @@ TEST(Enumerations, NumbersAsDocumented) {
       ROW(M::NAME_MODE, EASY, NORMAL, HARD),
       ROW(M::TOWER, anticraft, cannon, dvina, gun_machine, lazer, rocket_laucher, soldier, freeze),
       ROW(M::TARGET_OF_TOWER, only_infantry, only_airforce, all),
-      ROW(M::TOWER_ACTACK_MODE, nearest_target, weakest_target, strongest_target, near_the_exit_mode),
+      ROW(M::TOWER_ACTACK_MODE, nearest_target, weakest_target, strongest_target,
+          near_the_exit_mode),
       ROW(M::POWER_UP, freeze, big_bomb, hell_fire, more_heart),
       ROW(M::IAP_GEMPACKAGE, pack1, pack2, pack3, pack4, pack5),
       ROW(M::VIP, vip_1, vip_2, vip_3, vip_4, vip_5, vip_6, vip_7, vip_8, vip_9, vip_10),
@@ -108,31 +94,33 @@ TEST(Enumerations, NumbersAsDocumented) {
       ROW(M::OBJECT_COLLIDER, background, tower, tower_pos, enemy, buying_tower_ui,
           upgrade_tower_ui),
       ROW(M::KIND_OF_MISSION, general, battle),
-      ROW(SOUND, ui_click, ui_back, uiGameover, uiVictory, uiStar1, uiStar2, uiStar3,
-          sfx_explosion_big, sfx_explosion_med, sfx_explosion_small, sfxBossIsComing, sfxCallWave,
-          sfxFirework, sfxFixTowerComplete, sfxPowerUpMoreHeart, sfxTouchTowerPos, sfxTouchTower,
-          sfxStartBuildTower, sfxBuildTowerComplete, sfx_coin, sfx_lost_heart),
-      ROW(SOUND_BG, tower_gunmachine_shot_bg, tower_lazer_shot_bg, tower_freeze_shot_bg,
-          tank_energy_bg, plane_energy_bg, car_enerby_bg),
-      ROW(POP_UP, shop, setting, pause, gameover, victory, tutorial, video_rewarded, daily_gift,
-          about_us, rate_us, note, loading, level_info, watch_ad, loading_scene, saving,
+      ROW(TheAudioManager::SoundManager::SOUND, ui_click, ui_back, uiGameover, uiVictory, uiStar1,
+          uiStar2, uiStar3, sfx_explosion_big, sfx_explosion_med, sfx_explosion_small,
+          sfxBossIsComing, sfxCallWave, sfxFirework, sfxFixTowerComplete, sfxPowerUpMoreHeart,
+          sfxTouchTowerPos, sfxTouchTower, sfxStartBuildTower, sfxBuildTowerComplete, sfx_coin,
+          sfx_lost_heart),
+      ROW(TheAudioManager::SoundManager::SOUND_BG, tower_gunmachine_shot_bg, tower_lazer_shot_bg,
+          tower_freeze_shot_bg, tank_energy_bg, plane_energy_bg, car_enerby_bg),
+      ROW(TheUIManager::POP_UP, shop, setting, pause, gameover, victory, tutorial, video_rewarded,
+          daily_gift, about_us, rate_us, note, loading, level_info, watch_ad, loading_scene, saving,
           lost_internet, hint, show_gift),
-      ROW(SCENE, MainMenu, Complete, DailyGift, Gameplay, LevelSelection, Units, Upgrade, Mission),
-      ROW(ID_OBJECT, road_button, tower_range_icon, eff_explosion, moving_icon_road, eff_shadow,
-          eff_freeze, tool_wrench, tower_smock, vihice_broken),
-      ROW(GAME_STATUS, loading, victory, gameover, playing, pausing),
-      ROW(SPEED, normal, faster, pause),
-      ROW(EVENTS, start_level, victory, gameover, use_power_up, buy_item, watch_ad,
-          get_mission_gift, get_daily_gift, complete_game),
-      ROW(REWARED_VIDEO, Null, combo_gift_1, combo_gift_2, combo_gift_3, x2_gift),
-      ROW(TARGET, enemy, tower),
-      ROW(ACTIVE, DESTROY, ACTIVE),
-      ROW(LOADING_SPEED, fast, normal, slow),
-      ROW(MODE, release, debug),
-      ROW(PHONE, phone, tablet),
-      ROW(NOTE, not_enought_gem, not_enought_gold, not_enought_energy,
+      ROW(TheUIManager::MySceneManager::SCENE, MainMenu, Complete, DailyGift, Gameplay,
+          LevelSelection, Units, Upgrade, Mission),
+      ROW(ThePoolManager::ID_OBJECT, road_button, tower_range_icon, eff_explosion, moving_icon_road,
+          eff_shadow, eff_freeze, tool_wrench, tower_smock, vihice_broken),
+      ROW(MainCode_Gameplay::GameStatus::GAME_STATUS, loading, victory, gameover, playing, pausing),
+      ROW(MainCode_Gameplay::GameStatus::SPEED, normal, faster, pause),
+      ROW(TheFirebaseManager::EVENTS, start_level, victory, gameover, use_power_up, buy_item,
+          watch_ad, get_mission_gift, get_daily_gift, complete_game),
+      ROW(TheAdsManager::REWARED_VIDEO, Null, combo_gift_1, combo_gift_2, combo_gift_3, x2_gift),
+      ROW(Rocket::TARGET, enemy, tower),
+      ROW(TimeLife::ACTIVE, DESTROY, ACTIVE),
+      ROW(Loading::SPEED, fast, normal, slow),
+      ROW(TheDataManager::MODE, release, debug),
+      ROW(TheDataManager::PHONE, phone, tablet),
+      ROW(Note::NOTE, not_enought_gem, not_enought_gold, not_enought_energy,
           not_enuoght_star_to_unlock_level, reset_game),
-      ROW(TYLE, EnjoyingThisGame, WouldYouMindGivingUsSomeFeedback, HowAboutARating),
+      ROW(RateUs::TYLE, EnjoyingThisGame, WouldYouMindGivingUsSomeFeedback, HowAboutARating),
   };
   // clang-format on
   for (const Row& row : rows) {

@@ -52,7 +52,15 @@ using GAME_STATUS = MainCode_Gameplay::GameStatus::GAME_STATUS;
 
 // The memory the game holds: resident pages, or under AddressSanitizer the heap in use,
 // since freed blocks wait in its quarantine (a quarter of a gigabyte) before they return.
+// gcc says so by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define REDOUBT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REDOUBT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(REDOUBT_ADDRESS_SANITIZER)
 // The sanitizer runtime's own count (gcc ships no header declaring it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 constexpr const char* kMemory = "heap MiB in use";

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the reliability tests at their long settings and writes their figures into
 # docs/reliability.md, between the figures markers. Needs the release build; the soak under
-# the sanitizers needs the asan build, the fuzz figures the fuzz build (README, Benchmarks
-# and fuzzing), and each is skipped without it.
+# the sanitizers and the fuzz figures need the asan build (README, Benchmarks and fuzzing),
+# and each is skipped without it.
 #   tools/reliability/figures.sh                 kills 1000, soak an hour, fuzz 60 s a target
 #   KILLS=100 SOAK_SECONDS=1200 FUZZ_SECONDS=10 tools/reliability/figures.sh
 set -euo pipefail
@@ -49,7 +49,7 @@ figures() {  # the [figures] lines of one test run, without the tag; a failed ru
     echo "| soak under the sanitizers | not built |"
   fi
   for target in save_file time_reply content settings script; do
-    bin=build/fuzz/fuzz/fuzz_$target
+    bin=build/asan/fuzz/fuzz_$target
     if [ ! -x "$bin" ]; then
       echo "| fuzz $target | not built |"
       continue
