@@ -17,6 +17,8 @@ using Theme = MapPainter::Theme;
 constexpr float kHalfW = MapLayout::kPictureWidth / 2, kHalfH = MapLayout::kPictureHeight / 2;
 constexpr float kScale = 100;  // pixels per world unit
 
+// Each draw in a statement of its own: the order a call's arguments are evaluated in is the
+// compiler's choice. The draws go in the order the committed maps were made with.
 float Rand(float a, float b) {
   return eng::Random::Range(a, b);
 }
@@ -277,11 +279,14 @@ void Ruin(Svg& svg, float x, float y, float r) {
       x - w / 2 + 7, y + h * 0.2f, y - h / 2 + 7, x + w * 0.25f);
   svg.Add(R"(<path d="M%.1f %.1fV%.1f" fill="none" stroke="#5b564c" stroke-width="14"/>)",
           x + w / 2 - 7, y - h * 0.1f, y + h / 2 - 7);
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < 4; ++k) {
+    const int angle = Rand(0, 90);
+    const float height = Rand(8.f, 16.f), width = Rand(10.f, 22.f);
+    const float top = y + Rand(-h * 0.3f, h * 0.25f), left = x + Rand(-w * 0.35f, w * 0.25f);
     svg.Add(
         R"~(<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="#7c7568" stroke="#2e2b25" stroke-width="2" transform="rotate(%d %.1f %.1f)"/>)~",
-        x + Rand(-w * 0.35f, w * 0.25f), y + Rand(-h * 0.3f, h * 0.25f), Rand(10.f, 22.f),
-        Rand(8.f, 16.f), Rand(0, 90), x, y);
+        left, top, width, height, angle, x, y);
+  }
 }
 
 void Crater(Svg& svg, float x, float y, float r) {
@@ -306,9 +311,12 @@ void Wreck(Svg& svg, float x, float y, float r) {
 
 void Flowers(Svg& svg, float x, float y, float r) {
   const char* colors[3] = {"#f2e35b", "#f4f4f0", "#d96a8a"};
-  for (int k = 0; k < 5; ++k)
+  for (int k = 0; k < 5; ++k) {
+    const char* color = colors[Rand(0, 3)];
+    const float cy = y + Rand(-r, r), cx = x + Rand(-r, r);
     svg.Add(R"(<circle cx="%.1f" cy="%.1f" r="5" fill="%s" stroke="#3b4a22" stroke-width="1.5"/>)",
-            x + Rand(-r, r), y + Rand(-r, r), colors[Rand(0, 3)]);
+            cx, cy, color);
+  }
 }
 
 // One piece of the theme's scenery, its kind chosen by the theme's mix.
@@ -389,10 +397,12 @@ Decor NewDecor(Theme t, Point at) {
 void Ground(Svg& svg, Theme t, const Palette& p) {
   svg.Add(R"(<rect width="%.0f" height="%.0f" fill="%s"/>)", MapLayout::kPictureWidth * kScale,
           MapLayout::kPictureHeight * kScale, p.ground);
-  for (int i = 0; i < 26; ++i)
-    svg.Add(R"(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" opacity="0.45"/>)",
-            Svg::X(Rand(-kHalfW, kHalfW)), Svg::Y(Rand(-kHalfH, kHalfH)), Rand(90.f, 280.f),
-            Rand(60.f, 170.f), i % 2 ? p.patchDark : p.patchLight);
+  for (int i = 0; i < 26; ++i) {
+    const float ry = Rand(60.f, 170.f), rx = Rand(90.f, 280.f);
+    const float cy = Svg::Y(Rand(-kHalfH, kHalfH)), cx = Svg::X(Rand(-kHalfW, kHalfW));
+    svg.Add(R"(<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s" opacity="0.45"/>)", cx,
+            cy, rx, ry, i % 2 ? p.patchDark : p.patchLight);
+  }
   for (int i = 0; i < 160; ++i) {
     const float x = Svg::X(Rand(-kHalfW, kHalfW)), y = Svg::Y(Rand(-kHalfH, kHalfH));
     switch (t) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/BattleTypes.h"
 #include "battle/flow/GameplayScene.h"
@@ -49,8 +50,10 @@ class LevelContent : public battletest::BattlePartsTest {
             {"components", {{{"type", "Road"}, {"eRoad", kind}}}},
             {"children", children}};
   }
-  // A small level: a map picture, the given roads and enemy kinds.
-  static json Level(json roads, json enemies, bool boss = false, const char* bossKind = "") {
+  // A small level: a map picture, the given roads and enemy kinds. The roads come as a vector:
+  // a braced list of one json is an array of one for gcc but the element itself for clang.
+  static json Level(const std::vector<json>& roads, json enemies, bool boss = false,
+                    const char* bossKind = "") {
     json config = {{"LIST_MODE_CONFIG", {Mode("white"), Mode("blue"), Mode("yellow")}},
                    {"LIST_ENEMIES_CONFIG", enemies},
                    {"hasBoss", boss}};
@@ -60,7 +63,7 @@ class LevelContent : public battletest::BattlePartsTest {
                        {{{"type", "SpriteRenderer"},
                          {"sprite", "battle/maps/level_1.svg"},
                          {"size", {19.2, 10.8}}}}}}};
-    for (auto& r : roads) children.push_back(r);
+    for (const json& r : roads) children.push_back(r);
     return {{"template",
              {{"name", "Level_T"},
               {"components", {{{"type", "TheLevel"}, {"thisLevelConfig", config}}}},
