@@ -14,6 +14,14 @@ target_compile_definitions(redoubt_options INTERFACE
   REDOUBT_VERSION="${PROJECT_VERSION}"
   REDOUBT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
+# With the fuzz targets built, the game's libraries carry the fuzzer's coverage hooks, so that
+# fuzzing finds its way through them; the tests and tools go without, and run faster.
+function(redoubt_fuzz_coverage target)
+  if(REDOUBT_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # redoubt_library(NAME [DEPS lib...] [PRIVATE_DEPS lib...] [EXCLUDE regex])
 # Builds every .cpp under the folder, except those matching EXCLUDE, into one static library.
 function(redoubt_library name)
@@ -27,6 +35,7 @@ function(redoubt_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC redoubt_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  redoubt_fuzz_coverage(${name})
 endfunction()
 
 # redoubt_test(NAME FOLDER DEPS lib... [EXCLUDE regex]): one GoogleTest binary per folder
