@@ -3,6 +3,7 @@
 // includes this header in their place.
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -60,6 +61,12 @@ inline std::string FloatText(float value) {
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 #endif
+}
+
+// A number as players read it: rounded to hundredths, so an upgraded range shows "6.02", not
+// the float's "6.0233088".
+inline std::string ShownFloatText(float value) {
+  return FloatText(std::round(value * 100.f) / 100.f);
 }
 
 }  // namespace eng

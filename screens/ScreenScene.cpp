@@ -47,5 +47,5 @@ void ScreenScene::OpenLevelSelection() {
 }
 
 std::string ScreenScene::Number(float value) {
-  return eng::FloatText(value);
+  return eng::ShownFloatText(value);
 }

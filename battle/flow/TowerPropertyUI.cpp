@@ -82,7 +82,7 @@ eng::UIButton* CaptionButton(const std::string& _name, eng::GameObject* _parent,
 }  // namespace
 
 std::string MainCode_Gameplay::TowerPropertyUI::FloatText(float _value) {
-  return eng::FloatText(_value);
+  return eng::ShownFloatText(_value);
 }
 
 void MainCode_Gameplay::TowerPropertyUI::Build(eng::GameObject& _safeArea) {

@@ -190,11 +190,13 @@ TEST_F(TowerPanel, ShowsTheTowerAtItsLevel) {
   EXPECT_TRUE(RingShown());
 }
 
-TEST(TowerPanelText, FloatsUseTheShortestTextThatReadsBack) {
+TEST(TowerPanelText, FloatsShowAtMostTwoDecimals) {
   EXPECT_EQ(UI::FloatText(3), "3");
   EXPECT_EQ(UI::FloatText(2.5f), "2.5");
   EXPECT_EQ(UI::FloatText(2.2f * 1.1f), "2.42");
   EXPECT_EQ(UI::FloatText(0.1f), "0.1");
+  EXPECT_EQ(UI::FloatText(6.0233088f), "6.02");  // an upgraded range
+  EXPECT_EQ(UI::FloatText(0.199999f), "0.2");
 }
 
 TEST_F(TowerPanel, UpgradePaysAndRaisesTheLevelOnlyWithGoldEnough) {
