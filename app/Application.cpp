@@ -205,9 +205,9 @@ bool Application::Start(std::string* error) {
   }
   renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
   // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
-  // runs in tests.
+  // runs in tests; a silent one (the simulator) opens no device.
   eng::AudioSystem::SetSoundFolder(TheAudioManager::SoundFolder());
-  const bool audio = renderer_ && eng::AudioSystem::Open();
+  const bool audio = renderer_ && (options_.silent || eng::AudioSystem::Open());
 #if !defined(__EMSCRIPTEN__)
   checker.join();
 #endif

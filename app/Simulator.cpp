@@ -293,6 +293,7 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
 
   CommandLine command;
   command.headless = true;
+  command.silent = true;
   command.dataDir = (folder.path / "data").string();
   command.settingsFile = settings.string();
   command.contentDir = options.contentDir;
