@@ -48,7 +48,9 @@ class Component {
   virtual void OnEnable() {}   // on activation
   virtual void OnDisable() {}  // on deactivation
   virtual void Start() {}      // first frame, before the first Update
-  virtual void Update() {}     // once per frame
+  // Once per frame. A kind without one of its own says so at its first call and leaves the
+  // engine's update list.
+  virtual void Update() { updates_ = false; }
   virtual void OnDestroy() {}  // on destruction
 
  private:
@@ -64,6 +66,10 @@ class Component {
   bool started_ = false;
   bool queuedForStart_ = false;
   bool destroyed_ = false;
+  bool updates_ = true;  // false once the empty Update above ran
+
+  // Belongs in the engine's update list while its object is active.
+  bool getsUpdate() const { return started_ && updates_ && enabled_ && !destroyed_; }
 };
 
 }  // namespace eng

@@ -242,7 +242,7 @@ void Engine::AddPhaseHook(Phase phase, std::function<void()> fn) {
 void Engine::CollectUpdates(GameObject* obj) {
   if (!obj->activeSelf_ || obj->inBatch_) return;
   for (auto& c : obj->components_)
-    if (c->started_ && c->enabled_ && !c->destroyed_) updateList_.push_back(c.get());
+    if (c->getsUpdate()) updateList_.push_back(c.get());
   for (auto& ch : obj->children_) CollectUpdates(ch.get());
 }
 
@@ -272,7 +272,7 @@ void Engine::Step() {
     updateListOf_ = updateSet_;
   }
   for (Component* c : updateList_)
-    if (c->isActiveAndEnabled()) c->Update();
+    if (c->updates_ && c->isActiveAndEnabled()) c->Update();
 
   scheduler_.Step();
   routines_.Step();

@@ -15,7 +15,10 @@ void GameObject::RefreshActive() {
   const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // then nothing below changes either
   activeInHierarchy_ = now;
-  engine_.UpdatesChanged();
+  // Only an object with a component in the update list changes that list.
+  if (std::any_of(components_.begin(), components_.end(),
+                  [](const std::unique_ptr<Component>& c) { return c->getsUpdate(); }))
+    engine_.UpdatesChanged();
   for (auto& ch : children_) ch->RefreshActive();
 }
 
