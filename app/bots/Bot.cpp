@@ -53,6 +53,7 @@ std::vector<TowerPos*> Bot::Sites() {
     }
     sitesAt_ = engine.treeVersion();
   }
+  out.reserve(sites_.size());
   for (TowerPos* site : sites_)
     if (site->gameObject().activeInHierarchy()) out.push_back(site);
   return out;

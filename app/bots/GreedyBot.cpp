@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -47,9 +49,15 @@ int FixPrice(const TowerData& d, int level) {
 }  // namespace
 
 std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
+  // The same points and ranges come back at every think: their exact bits are looked up
+  // first, then the millimetres the values are kept by.
+  const Exact exact{std::bit_cast<uint32_t>(at.x), std::bit_cast<uint32_t>(at.y),
+                    std::bit_cast<uint32_t>(range)};
+  if (auto it = coverageSeen_.find(exact); it != coverageSeen_.end()) return it->second;
   const auto key = std::make_tuple(int(std::lround(at.x * 1000)), int(std::lround(at.y * 1000)),
                                    int(std::lround(range * 1000)));
-  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+  if (auto it = coverage_.find(key); it != coverage_.end())
+    return coverageSeen_[exact] = it->second;
   std::pair<float, float> c{};
   const TheLevel* level = TheLevel::GetInstance();
   if (!level) return c;
@@ -79,18 +87,27 @@ std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
     }
   }
   coverage_[key] = c;
-  return c;
+  return coverageSeen_[exact] = c;
 }
 
-GreedyBot::Owned GreedyBot::Owned::Now() {
+bool GreedyBot::Owned::Matches(const ThePlayerData& p) const {
+  if (upgrades != p.thisUpgradeDataManager.LIST_UPGRADE_ACTIVED ||
+      vips != p.thisTheVipDataManager.LIST_ACTIVED_VIP_DATA)
+    return false;
+  size_t i = 0;
+  for (const auto& item : p.thisTowerUpgradeItemData.LIST_UNIT_DATA)
+    if (item.isActived &&
+        (i >= items.size() || items[i++] != std::make_pair(item.eTower, item.eItem)))
+      return false;
+  return i == items.size();
+}
+
+GreedyBot::Owned GreedyBot::Owned::Of(const ThePlayerData& p) {
   Owned o;
-  if (const TheDataManager* dm = TheDataManager::GetInstance()) {
-    const ThePlayerData& p = dm->PLAYER_DATA;
-    o.upgrades = p.thisUpgradeDataManager.LIST_UPGRADE_ACTIVED;
-    o.vips = p.thisTheVipDataManager.LIST_ACTIVED_VIP_DATA;
-    for (const auto& item : p.thisTowerUpgradeItemData.LIST_UNIT_DATA)
-      if (item.isActived) o.items.emplace_back(item.eTower, item.eItem);
-  }
+  o.upgrades = p.thisUpgradeDataManager.LIST_UPGRADE_ACTIVED;
+  o.vips = p.thisTheVipDataManager.LIST_ACTIVED_VIP_DATA;
+  for (const auto& item : p.thisTowerUpgradeItemData.LIST_UNIT_DATA)
+    if (item.isActived) o.items.emplace_back(item.eTower, item.eItem);
   return o;
 }
 
@@ -197,8 +214,9 @@ eng::Vec2 GreedyBot::Background(int attempt) {
 
 bool GreedyBot::Decide(Hands& hands) {
   // The stats come from what the profile owns (and the level, the same all battle).
-  if (Owned now = Owned::Now(); now != owned_) {
-    owned_ = std::move(now);
+  if (const TheDataManager* dm = TheDataManager::GetInstance();
+      dm && !owned_.Matches(dm->PLAYER_DATA)) {
+    owned_ = Owned::Of(dm->PLAYER_DATA);
     stats_ = {};
   }
   const int gold = Gold();

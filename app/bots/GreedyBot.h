@@ -1,14 +1,18 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "app/bots/Bot.h"
 #include "core/TheEnumManager.h"
 
+class ThePlayerData;
 class TowerData;
 
 // Spends its gold where it buys the most firepower over the road: builds the kind and
@@ -61,8 +65,8 @@ class GreedyBot : public Bot {
     std::vector<TheEnumManager::UPGRADE> upgrades;
     std::vector<TheEnumManager::VIP> vips;
     std::vector<std::pair<TOWER, TheEnumManager::TOWER_UPGRADE_ITEMS>> items;
-    bool operator==(const Owned&) const = default;
-    static Owned Now();
+    bool Matches(const ThePlayerData& profile) const;
+    static Owned Of(const ThePlayerData& profile);
   };
   const Stats& StatsOf(const TowerData& data, int level);
   float Worth(const Firepower& f) const;
@@ -77,6 +81,16 @@ class GreedyBot : public Bot {
   int thinks_ = 0;
   int closeTries_ = 0;  // background taps in a row that did not close the panels
   std::map<std::tuple<int, int, int>, std::pair<float, float>> coverage_;  // by mm of x, y, range
+  struct Exact {
+    uint32_t x, y, range;  // the bits of the floats
+    bool operator==(const Exact&) const = default;
+  };
+  struct ExactHash {
+    size_t operator()(const Exact& k) const {
+      return size_t(k.x) * 0x9E3779B97F4A7C15ull ^ size_t(k.y) * 0xC2B2AE3D27D4EB4Full ^ k.range;
+    }
+  };
+  std::unordered_map<Exact, std::pair<float, float>, ExactHash> coverageSeen_;
   // By kind and level.
   std::array<std::array<Stats, eng::EnumCount<TheEnumManager::TOWER_LEVEL>()>,
              eng::EnumCount<TOWER>()>
