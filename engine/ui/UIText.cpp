@@ -12,12 +12,18 @@ namespace eng {
 
 namespace {
 
-// The paragraph's lines at the least width that keeps as few lines as the full width
-// gives, so the lines come out even and the last is not left with one word.
+// The paragraph's lines as the renderer breaks them, unless the last comes out shorter
+// than half the widest (a word or two left alone): then the lines at the least width that
+// keeps their number, which evens them out. Breaks already even enough stay, so labels
+// side by side keep breaking alike.
 std::vector<std::string> BalancedLines(Renderer& renderer, std::string_view paragraph,
                                        const TextStyle& style, float width) {
   std::vector<std::string> lines = renderer.WrapText(paragraph, style, width);
   if (lines.size() < 2 || !(width > 1)) return lines;
+  float widest = 0;
+  for (const std::string& line : lines)
+    widest = std::max(widest, renderer.MeasureText(line, style).x);
+  if (2 * renderer.MeasureText(lines.back(), style).x >= widest) return lines;
   float fits = width, fails = 0;  // to within a pixel
   while (fits - fails > 1) {
     const float mid = (fits + fails) / 2;

@@ -8,9 +8,10 @@
 namespace eng {
 
 // A text label laid out inside its rectangle: explicit line breaks, optional word
-// wrapping at the rectangle's width (balanced: a paragraph's lines as even as the same
-// number of lines allows), alignment, and best fit (shrinks the font until
-// the text fits, down to minFontSize). Text that still does not fit overflows.
+// wrapping at the rectangle's width (a paragraph whose last line would hold a word or two
+// alone is evened out over the same number of lines), alignment, and best fit (shrinks
+// the font until the text fits, down to minFontSize). Text that still does not fit
+// overflows.
 class UIText : public UIGraphic {
  public:
   enum class HAlign : int32_t { left, center, right };

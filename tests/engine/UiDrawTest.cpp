@@ -416,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiTextLayout,
                                                     "aaaa bbbb\ncccc",
                                                     {780, 460, 180, 80}},
                                            // Wrapped at the width the last line holds
-                                           // one word; evened, the lines are no more.
+                                           // one word; evened, the lines are no more,
+                                           // and the second paragraph was even enough.
                                            TextCase{"wrappedLinesEvenedParagraphByParagraph",
                                                     "aaaa bb cc dd\nee ff gg hh ii",
                                                     H::left,
@@ -424,6 +425,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiTextLayout,
                                                     false,
                                                     "aaaa bb\ncc dd\nee ff gg\nhh ii",
                                                     {760, 440, 160, 160}},
+                                           // A last line half the widest stays, though
+                                           // a narrower break exists.
+                                           TextCase{"evenEnoughBreakStays",
+                                                    "aaa b cc dddd",
+                                                    H::left,
+                                                    V::top,
+                                                    false,
+                                                    "aaa b cc\ndddd",
+                                                    {760, 440, 160, 80}},
                                            TextCase{"lineBreaksCentred",
                                                     "ab\n\ncd",
                                                     H::center,
