@@ -203,7 +203,16 @@ bool Application::Start(std::string* error) {
     w = options_.headless ? kHeadlessWidth : kWindowWidth;
     h = options_.headless ? kHeadlessHeight : kWindowHeight;
   }
-  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt");
+  // A window draws on the CPU unless asked otherwise: no GL context to create (on a
+  // machine without a GPU, Mesa's software GL took most of the start and much of the
+  // memory), and the CPU renderer meets the frame budget by itself. The browser keeps WebGL.
+#if defined(__EMSCRIPTEN__)
+  const auto kind = eng::Renderer::Kind::gpu;
+#else
+  const auto kind =
+      options_.gpuRenderer ? eng::Renderer::Kind::gpu : eng::Renderer::Kind::software;
+#endif
+  renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt", kind);
   // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
   // runs in tests; a silent one (the simulator) opens no device.
   eng::AudioSystem::SetSoundFolder(TheAudioManager::SoundFolder());

@@ -60,6 +60,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* CommandLine::Usage() {
   return "usage: redoubt [--headless] [--data-dir DIR] [--settings FILE] [--script FILE]\n"
          "               [--seed N] [--size WxH] [--content DIR] [--check-content]\n"
+         "               [--renderer software|gpu]\n"
          "       redoubt sim --level N --mode easy|normal|hard --bot NAME [--seed N] [--json]\n"
          "                   [--screenshot FILE.png]\n"
          "       redoubt balance [--levels A-B] [--modes easy,normal,hard] [--bots "
@@ -118,6 +119,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         *error = "--size expects WIDTHxHEIGHT (64 to 8192), got \"" + *v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--renderer") {
+      if (!(v = value(a))) return std::nullopt;
+      if (*v != "software" && *v != "gpu") {
+        *error = "--renderer expects software or gpu, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+      c.gpuRenderer = *v == "gpu";
     } else if (c.sim && a == "--level") {
       if (!(v = value(a))) return std::nullopt;
       if (!ParseInt(*v, c.simLevel) || c.simLevel < 1) {

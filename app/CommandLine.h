@@ -15,6 +15,7 @@ struct CommandLine {
   std::string contentDir;
   std::optional<uint64_t> seed;
   int width = 0, height = 0;  // --size WxH; 0: the default for the mode
+  bool gpuRenderer = false;   // --renderer gpu: SDL's accelerated renderer in a window
   // No audio device, not even SDL's dummy one (the simulator: nobody listens, and the
   // device's mixing thread costs time while it runs and when it is joined at the close).
   bool silent = false;

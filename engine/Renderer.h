@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -58,9 +59,14 @@ class Renderer {
     Vec2 uv;
   };
 
-  // headless: no window; width x height is the output size either way.
+  // software: drawn on the CPU (SoftRenderer); gpu: SDL's accelerated renderer, in a window.
+  enum class Kind { software, gpu };
+  // headless: no window, always software; width x height is the output size either way.
   static std::unique_ptr<Renderer> Create(bool headless, int width, int height,
-                                          const std::string& title);
+                                          const std::string& title, Kind kind = Kind::software);
+  // The corners of a quad as drawn: top-left, top-right, bottom-right, bottom-left of the
+  // picture, turned by its angle, with the texture coordinates its part and flips give.
+  static std::array<Vertex, 4> Corners(const Quad& quad);
   virtual ~Renderer() = default;
 
   virtual int width() const = 0;

@@ -45,12 +45,10 @@ std::unique_ptr<OpenGame> StartGame(Output output, int w, int h, std::string& er
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
-  // An empty driver name matches no driver (the game then falls back to software), so the
-  // renderer SDL picks needs the hint cleared.
-  if (output == Output::windowSoftware)
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  else
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  // The software outputs are the game's own CPU renderer; the renderer SDL picks is the
+  // accelerated one, with the driver hint cleared (an empty name matches no driver).
+  command.gpuRenderer = output == Output::windowPicked;
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   eng::Log::SetQuiet(true);
   eng::Input::Reset();
   game->app = std::make_unique<Application>(command);

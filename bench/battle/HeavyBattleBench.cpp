@@ -1,6 +1,6 @@
 // The heavy battle (about 300 enemies, 40 top-level towers firing, the HUD and a panel):
-// one simulated frame, and one frame simulated and drawn at two output sizes with SDL's
-// software renderer and with the renderer SDL picks for a window. Frame times are
+// one simulated frame, and one frame simulated and drawn at two output sizes with the
+// game's CPU renderer and with SDL's accelerated renderer for a window. Frame times are
 // reported as median and 99th percentile of single frames, with the draw calls and
 // texture switches of the last frame drawn.
 #include <benchmark/benchmark.h>

@@ -6,7 +6,6 @@ namespace eng {
 
 Texture::~Texture() {
   if (sdl) SDL_DestroyTexture(sdl);
-  if (pixels) SDL_FreeSurface(pixels);
 }
 
 }  // namespace eng

@@ -1,21 +1,24 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 
 struct SDL_Texture;
-struct SDL_Surface;
 
 namespace eng {
 
-// A GPU (or software) texture owned by the renderer's caches.
+// A picture owned by a renderer's caches: an SDL texture for SDL's renderer, or
+// premultiplied ARGB pixels in system memory for SoftRenderer.
 struct Texture {
   Texture(SDL_Texture* texture, int width, int height) : sdl(texture), w(width), h(height) {}
+  Texture(std::vector<uint32_t> premultiplied, int width, int height)
+      : w(width), h(height), pixels(std::move(premultiplied)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
 
-  SDL_Texture* sdl;
+  SDL_Texture* sdl = nullptr;
   int w, h;
-  // The same picture in ARGB8888, kept (owned) where the renderer resamples on the CPU.
-  SDL_Surface* pixels = nullptr;
+  std::vector<uint32_t> pixels;  // rows of w, premultiplied ARGB; SoftRenderer only
 };
 
 }  // namespace eng

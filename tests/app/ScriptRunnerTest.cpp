@@ -176,6 +176,10 @@ TEST(CommandLineParse, OptionsAndErrors) {
       {"--headless", "--data-dir", "/tmp/x", "--seed", "7", "--size", "2400x1080"}, &err);
   ASSERT_TRUE(c) << err;
   EXPECT_TRUE(c->headless);
+  EXPECT_FALSE(c->gpuRenderer);
+  auto gpu = CommandLine::Parse({"--renderer", "gpu"}, &err);
+  ASSERT_TRUE(gpu) << err;
+  EXPECT_TRUE(gpu->gpuRenderer);
   EXPECT_EQ(c->dataDir, "/tmp/x");
   EXPECT_EQ(*c->seed, 7u);
   EXPECT_EQ(c->width, 2400);
@@ -191,6 +195,7 @@ TEST(CommandLineParse, OptionsAndErrors) {
       {{"--seed", "12abc"}, "--seed expects a whole number, got \"12abc\""},
       {{"--seed"}, "--seed needs a value"},
       {{"--size", "10x10"}, "--size expects WIDTHxHEIGHT (64 to 8192), got \"10x10\""},
+      {{"--renderer", "opengl"}, "--renderer expects software or gpu, got \"opengl\""},
       {{"--fly"}, "unknown option \"--fly\""},
       {{"sim", "--mode", "insane"}, "--mode expects easy, normal or hard, got \"insane\""},
       {{"--level", "3"}, "unknown option \"--level\""},

@@ -1,0 +1,253 @@
+#include "engine/render/SoftRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/render/BandWorkers.h"
+#include "engine/render/PngFile.h"
+#include "engine/ui/Screen.h"
+
+namespace eng {
+namespace {
+
+// Rows of a band: enough bands to share out among the threads, few enough that walking
+// each band's items costs little.
+constexpr int kBandRows = 32;
+
+uint32_t Argb(Color c) {
+  return uint32_t(c.a8()) << 24 | uint32_t(c.r8()) << 16 | uint32_t(c.g8()) << 8 | c.b8();
+}
+
+}  // namespace
+
+SoftRenderer::SoftRenderer(bool headless, int width, int height, const std::string& title,
+                           int threads)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), cache_(&MakeTexture) {
+  if (!headless) {
+    // The window's own surface, never one through a renderer: asked whether to use one,
+    // SDL on Linux would create a GL context just to look at the driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (videoStarted_)
+      window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
+      Log::Error(std::string("renderer: cannot open a window: ") + SDL_GetError());
+      return;
+    }
+  }
+  ok_ = true;
+  workers_ = std::make_unique<BandWorkers>(threads > 0 ? threads : BandWorkers::ForThisMachine());
+  FitOutputSize();
+  frame_.resize(size_t(width_) * size_t(height_));
+  Screen::SetSize(width_, height_);
+}
+
+SoftRenderer::~SoftRenderer() {
+  workers_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A window draws at its surface's size, which follows resizes (and is in pixels where the
+// system scales for high-DPI).
+void SoftRenderer::FitOutputSize() {
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  if (surface->w == width_ && surface->h == height_ && !frame_.empty()) return;
+  width_ = surface->w;
+  height_ = surface->h;
+  frame_.assign(size_t(width_) * size_t(height_), 0);
+  Screen::SetSize(width_, height_);
+}
+
+// Premultiplied ARGB rows, whatever the decoder produced.
+std::unique_ptr<Texture> SoftRenderer::MakeTexture(SDL_Surface* surface) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) return nullptr;
+  const int w = argb->w, h = argb->h;
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  SDL_LockSurface(argb);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        ptrdiff_t(y) * argb->pitch);
+    uint32_t* out = pixels.data() + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = row[x], a = c >> 24;
+      auto mul = [a](uint32_t v) { return (v * a + 127) / 255; };
+      out[x] = a << 24 | mul((c >> 16) & 0xff) << 16 | mul((c >> 8) & 0xff) << 8 | mul(c & 0xff);
+    }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return std::make_unique<Texture>(std::move(pixels), w, h);
+}
+
+const Texture* SoftRenderer::Art(std::string_view path, int pixelWidth, int pixelHeight) {
+  return cache_.Art(path, pixelWidth, pixelHeight);
+}
+
+Vec2 SoftRenderer::ArtSize(std::string_view path) {
+  return cache_.ArtSize(path);
+}
+
+const Texture* SoftRenderer::Text(std::string_view text, const TextStyle& style) {
+  return cache_.Text(text, style);
+}
+
+Vec2 SoftRenderer::TextureSize(const Texture* t) const {
+  return t ? Vec2{float(t->w), float(t->h)} : Vec2{};
+}
+
+Vec2 SoftRenderer::MeasureText(std::string_view text, const TextStyle& style) {
+  return cache_.MeasureText(text, style);
+}
+
+std::vector<std::string> SoftRenderer::WrapText(std::string_view text, const TextStyle& style,
+                                                float maxWidthPx) {
+  return cache_.WrapText(text, style, maxWidthPx);
+}
+
+// What lies wholly outside the frame is never queued.
+void SoftRenderer::PushItem(const Texture* texture, Kind kind, uint32_t first, uint32_t count,
+                            SortKey key, float minX, float maxX, float minY, float maxY) {
+  if (!(maxX > 0 && minX < float(width_) && maxY > 0 && minY < float(height_))) return;
+  const int top = std::max(0, int(std::floor(minY)));
+  const int bottom = std::min(height_, int(std::ceil(maxY)) + 1);
+  items_.push_back({key, uint32_t(items_.size()), texture, kind, first, count, top, bottom});
+}
+
+void SoftRenderer::Submit(const Quad& q) {
+  ++submissions_;
+  if (q.tint.a8() == 0) return;  // blends to nothing
+  if (q.texture && q.texture->pixels.empty()) return;
+  const uint32_t first = uint32_t(points_.size());
+  const uint32_t color = Argb(q.tint);
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (const Vertex& v : Corners(q)) {
+    points_.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, color});
+    minX = std::min(minX, v.pos.x);
+    maxX = std::max(maxX, v.pos.x);
+    minY = std::min(minY, v.pos.y);
+    maxY = std::max(maxY, v.pos.y);
+  }
+  const Kind kind = q.angle == 0 || !q.texture ? Kind::upright : Kind::turned;
+  if (kind == Kind::upright && q.angle != 0) {
+    // A turned solid rectangle: two triangles over its corners.
+    const uint32_t i0 = uint32_t(indices_.size());
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(int(first) + i);
+    PushItem(nullptr, Kind::mesh, i0, 6, q.key, minX, maxX, minY, maxY);
+    return;
+  }
+  PushItem(q.texture, kind, first, 4, q.key, minX, maxX, minY, maxY);
+}
+
+void SoftRenderer::SubmitGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                                  const std::vector<int>& indices, SortKey key) {
+  ++submissions_;
+  if (vertices.empty() || indices.size() < 3) return;
+  if (texture && texture->pixels.empty()) return;
+  const uint32_t first = uint32_t(points_.size()), i0 = uint32_t(indices_.size());
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  bool visible = false;
+  for (const Vertex& v : vertices) {
+    const uint32_t color = Argb(v.color);
+    visible = visible || color >> 24 != 0;
+    points_.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, color});
+    minX = std::min(minX, v.pos.x);
+    maxX = std::max(maxX, v.pos.x);
+    minY = std::min(minY, v.pos.y);
+    maxY = std::max(maxY, v.pos.y);
+  }
+  // Whole triangles only, and only of vertices that exist.
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+    const int n = int(vertices.size());
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    for (int i : {a, b, c}) indices_.push_back(int(first) + i);
+  }
+  const uint32_t count = uint32_t(indices_.size()) - i0;
+  if (!visible || count == 0) {
+    points_.resize(first);
+    indices_.resize(i0);
+    return;
+  }
+  PushItem(texture, Kind::mesh, i0, count, key, minX, maxX, minY, maxY);
+}
+
+void SoftRenderer::BeginFrame(Color clear) {
+  FitOutputSize();
+  const uint32_t c = 0xff000000u | (Argb(clear) & 0x00ffffffu);
+  std::fill(frame_.begin(), frame_.end(), c);
+  points_.clear();
+  indices_.clear();
+  items_.clear();
+  submissions_ = 0;
+}
+
+void SoftRenderer::DrawBand(Rasterizer& raster, int rowBegin, int rowEnd) {
+  raster.SetTarget(frame_.data(), width_, width_, rowBegin, rowEnd);
+  for (const Item& item : items_) {
+    if (item.bottom <= rowBegin || item.top >= rowEnd) continue;
+    switch (item.kind) {
+      case Kind::upright:
+        raster.Upright(item.texture, &points_[item.first]);
+        break;
+      case Kind::turned:
+        raster.Turned(*item.texture, &points_[item.first]);
+        break;
+      case Kind::mesh:
+        raster.Triangles(item.texture, points_.data(), &indices_[item.first], int(item.count));
+        break;
+    }
+  }
+}
+
+void SoftRenderer::EndFrame() {
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.key < b.key) return true;
+    if (b.key < a.key) return false;
+    return a.seq < b.seq;
+  });
+  frameStats_ = {submissions_, int(items_.size()), 0};
+  const Texture* previous = nullptr;
+  for (const Item& item : items_) {
+    if (item.texture != previous) ++frameStats_.textureSwitches;
+    previous = item.texture;
+  }
+  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  if (rasters_.size() < size_t(bands)) rasters_.resize(size_t(bands));
+  workers_->Run(bands, [this](int band) {
+    DrawBand(rasters_[size_t(band)], band * kBandRows, std::min(height_, (band + 1) * kBandRows));
+  });
+  Present();
+  cache_.EndFrame();
+}
+
+void SoftRenderer::Present() {
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
+                                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (frame) {
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(frame, nullptr, surface, nullptr);
+    SDL_FreeSurface(frame);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+bool SoftRenderer::Screenshot(const std::string& path) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
+                                                         width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  const bool saved = PngFile::Save(shot, path);
+  SDL_FreeSurface(shot);
+  return saved;
+}
+
+}  // namespace eng

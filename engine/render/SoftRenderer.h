@@ -1,0 +1,84 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Renderer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+class BandWorkers;
+
+// The Renderer on the CPU: each frame is drawn into an ARGB8888 frame in system memory, in
+// horizontal bands drawn in parallel, every band drawing all items in order clipped to its
+// rows, so the picture is the same whatever the number of threads. Headless, the frame is
+// a plain buffer; in a window it is the window's own surface (no GL context at all).
+class SoftRenderer final : public Renderer {
+ public:
+  // threads: bands drawn at once; 0 picks from the machine's cores.
+  SoftRenderer(bool headless, int width, int height, const std::string& title, int threads = 0);
+  ~SoftRenderer() override;
+  bool ok() const { return ok_; }
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  const Texture* Art(std::string_view path, int pixelWidth, int pixelHeight) override;
+  Vec2 ArtSize(std::string_view path) override;
+  const Texture* Text(std::string_view text, const TextStyle& style) override;
+  Vec2 TextureSize(const Texture* t) const override;
+  Vec2 MeasureText(std::string_view text, const TextStyle& style) override;
+  std::vector<std::string> WrapText(std::string_view text, const TextStyle& style,
+                                    float maxWidthPx) override;
+
+  void Submit(const Quad& quad) override;
+  void SubmitGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices, SortKey key) override;
+
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  bool Screenshot(const std::string& path) override;
+  CacheStats cacheStats() const override { return cache_.stats(); }
+  FrameStats frameStats() const override { return frameStats_; }
+
+ private:
+  enum class Kind : uint8_t { upright, turned, mesh };
+  struct Item {
+    SortKey key;
+    uint32_t seq;
+    const Texture* texture;
+    Kind kind;
+    uint32_t first, count;  // points of a quad; indices of a mesh
+    int top, bottom;        // rows it may touch
+  };
+
+  static std::unique_ptr<Texture> MakeTexture(SDL_Surface* surface);
+  void PushItem(const Texture* texture, Kind kind, uint32_t first, uint32_t count, SortKey key,
+                float minX, float maxX, float minY, float maxY);
+  void FitOutputSize();
+  void DrawBand(Rasterizer& raster, int rowBegin, int rowEnd);
+  void Present();
+
+  SDL_Window* window_ = nullptr;
+  bool videoStarted_ = false;
+  bool ok_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> frame_;  // what each frame is drawn into
+  TextureCache cache_;
+
+  std::vector<Rasterizer::Point> points_;
+  std::vector<int> indices_;
+  std::vector<Item> items_;
+  int submissions_ = 0;
+  std::unique_ptr<BandWorkers> workers_;
+  std::vector<Rasterizer> rasters_;  // one per band
+  FrameStats frameStats_;
+};
+
+}  // namespace eng
