@@ -82,9 +82,19 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
 #if defined(__SSE2__)
   const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(tint)), _mm_setzero_si128());
   const bool white = tint == kOpaqueWhite;
+  const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     if (!white) s = Modulate4(s, tint16);
+    // Four transparent pixels change nothing; four opaque ones replace what is there.
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBits), alphaBits));
+    if (opaque == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBits), _mm_setzero_si128())) ==
+        0xffff)
+      continue;
     __m128i* d = reinterpret_cast<__m128i*>(dst + i);
     _mm_storeu_si128(d, Over4(s, _mm_loadu_si128(d)));
   }
@@ -129,6 +139,32 @@ inline uint32_t Compress(uint64_t x) {
 // Weights are 0..256.
 inline uint64_t Mix(uint64_t a, uint64_t b, uint32_t w) {
   return ((a * (256 - w) + b * w + 0x0080008000800080ull) >> 8) & 0x00ff00ff00ff00ffull;
+}
+
+// The texel at (tx + fx / 256, row0 + fy / 256) between four neighbours; the caller
+// clamps: b is a's right neighbour or a itself at the edge, r1 is r0's next row or r0.
+inline uint32_t Bilinear(const uint32_t* r0, const uint32_t* r1, int a, int b, uint32_t fx,
+                         uint32_t fy) {
+#if defined(__SSE2__)
+  if (b == a + 1) {
+    // Both rows' pairs in 16-bit lanes, mixed down then across; weights in 7 bits so the
+    // signed products fit.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t0 =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + a)), zero);
+    const __m128i t1 =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + a)), zero);
+    const __m128i wy = _mm_set1_epi16(short(fy >> 1)), wx = _mm_set1_epi16(short(fx >> 1));
+    const __m128i v =
+        _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(t1, t0), wy), 7));
+    const __m128i right = _mm_srli_si128(v, 8);
+    const __m128i h =
+        _mm_add_epi16(v, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, v), wx), 7));
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+  }
+#endif
+  return Compress(
+      Mix(Mix(Expand(r0[a]), Expand(r0[b]), fx), Mix(Expand(r1[a]), Expand(r1[b]), fx), fy));
 }
 
 // Pixels i of the row with lo <= f0 + i * step < hi.
@@ -197,26 +233,42 @@ void Rasterizer::Upright(const Texture* texture, const Point* quad) {
       std::abs(du - 65536) < 2 && std::abs(dv - 65536) < 2 && onTexel(u16) && onTexel(v16);
   uint32_t* span = span_.data();
   for (int y = top; y < bottom; ++y, v16 += dv) {
-    const int ty = v16 >> 16;
-    const auto fy = uint32_t((v16 >> 8) & 0xff);
-    const uint32_t* r0 = texels + ptrdiff_t(std::clamp(ty, 0, th - 1)) * tw;
-    const uint32_t* r1 = texels + ptrdiff_t(std::clamp(ty + 1, 0, th - 1)) * tw;
+    const int ty = unscaled ? (v16 + 128) >> 16 : v16 >> 16;
+    const int y0c = std::clamp(ty, 0, th - 1), y1c = unscaled ? y0c : std::clamp(ty + 1, 0, th - 1);
+    // Only pixels reaching a texel that is not transparent on either row.
+    const Texture::Run run0 = texture->rows[size_t(y0c)], run1 = texture->rows[size_t(y1c)];
+    const int lo = std::min(run0.begin == run0.end ? tw : run0.begin,
+                            run1.begin == run1.end ? tw : run1.begin);
+    const int hi = std::max(run0.end, run1.end);
+    if (lo >= hi) continue;
+    // Pixel i reads texels tx and tx + 1, tx = (u16 + i * du) >> 16 (unscaled: one texel,
+    // one further on); it matters when tx + 1 >= lo and tx < hi.
+    const int64_t uLo = (int64_t(lo) - 1) << 16, uHi = int64_t(hi) << 16;
+    const int64_t start = unscaled ? int64_t(u16) + 128 - 65536 : u16;
+    int begin = 0, end = n;
+    if (du > 0) {
+      begin = int(std::max<int64_t>(0, -FloorDiv(start - uLo, du)));
+      end = int(std::min<int64_t>(n, -FloorDiv(start - uHi, du)));
+    } else if (du < 0) {
+      begin = int(std::max<int64_t>(0, FloorDiv(start - uHi, -du) + 1));
+      end = int(std::min<int64_t>(n, FloorDiv(start - uLo, -du) + 1));
+    }
+    if (begin >= end) continue;
+    const uint32_t* r0 = texels + ptrdiff_t(y0c) * tw;
     if (unscaled) {
-      const uint32_t* row = texels + ptrdiff_t(std::clamp((v16 + 128) >> 16, 0, th - 1)) * tw;
-      int32_t u = u16 + 128;
-      for (int i = 0; i < n; ++i, u += du) span[i] = row[std::clamp(u >> 16, 0, tw - 1)];
+      int32_t u = u16 + 128 + begin * du;
+      for (int i = begin; i < end; ++i, u += du) span[i] = r0[std::clamp(u >> 16, 0, tw - 1)];
     } else {
-      int32_t u = u16;
-      for (int i = 0; i < n; ++i, u += du) {
+      const uint32_t* r1 = texels + ptrdiff_t(y1c) * tw;
+      const auto fy = uint32_t((v16 >> 8) & 0xff);
+      int32_t u = u16 + begin * du;
+      for (int i = begin; i < end; ++i, u += du) {
         const int tx = u >> 16;
-        const auto fx = uint32_t((u >> 8) & 0xff);
         const int a = std::clamp(tx, 0, tw - 1), b = std::clamp(tx + 1, 0, tw - 1);
-        const uint64_t top64 = Mix(Expand(r0[a]), Expand(r0[b]), fx);
-        const uint64_t bottom64 = Mix(Expand(r1[a]), Expand(r1[b]), fx);
-        span[i] = Compress(Mix(top64, bottom64, fy));
+        span[i] = Bilinear(r0, r1, a, b, uint32_t((u >> 8) & 0xff), fy);
       }
     }
-    BlendSpan(Row(y) + left, span, n, tint);
+    BlendSpan(Row(y) + left + begin, span + begin, end - begin, tint);
   }
 }
 
@@ -244,6 +296,20 @@ void Rasterizer::Turned(const Texture& texture, const Point* quad) {
   // Texel coordinates along a and b, in 16.16.
   const float u0 = quad[0].u * float(tw), du = (quad[1].u - quad[0].u) * float(tw);
   const float v0 = quad[0].v * float(th), dv = (quad[3].v - quad[0].v) * float(th);
+  // Only where the picture is not transparent: its visible box, across a and b.
+  auto range = [](float t0, float dt, int lo, int hi, float& from, float& to) {
+    from = 0;
+    to = 1;
+    if (dt == 0) return;
+    float x = (float(lo) - t0) / dt, y = (float(hi) - t0) / dt;
+    if (x > y) std::swap(x, y);
+    from = std::max(from, x);
+    to = std::min(to, y);
+  };
+  float aFrom = 0, aTo = 1, bFrom = 0, bTo = 1;
+  range(u0, du, texture.visibleLeft, texture.visibleRight, aFrom, aTo);
+  range(v0, dv, texture.visibleTop, texture.visibleBottom, bFrom, bTo);
+  if (aFrom >= aTo || bFrom >= bTo) return;
   const uint32_t tint = Premultiply(quad[0].color);
   const uint32_t* texels = texture.pixels.data();
   uint32_t* span = span_.data();
@@ -251,8 +317,8 @@ void Rasterizer::Turned(const Texture& texture, const Point* quad) {
     const float py = float(y) + 0.5f - qy, px = float(left) + 0.5f - qx;
     const float a = px * ax + py * ay, b = px * bx + py * by;
     int begin = 0, end = right - left;
-    SolveSpan(a, ax, 0, 1, begin, end);
-    SolveSpan(b, bx, 0, 1, begin, end);
+    SolveSpan(a, ax, aFrom, aTo, begin, end);
+    SolveSpan(b, bx, bFrom, bTo, begin, end);
     if (begin >= end) continue;
     // Texel position along the row, in 16.16.
     const float tu = u0 + (a + float(begin) * ax) * du, tv = v0 + (b + float(begin) * bx) * dv;
