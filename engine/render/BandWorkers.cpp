@@ -5,10 +5,12 @@
 namespace eng {
 
 BandWorkers::BandWorkers(int threads) {
-  for (int i = 1; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  if (threads > 1)
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
 
 BandWorkers::~BandWorkers() {
+  Wait();
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
@@ -27,28 +29,25 @@ int BandWorkers::ForThisMachine() {
 #endif
 }
 
-void BandWorkers::TakeJobs() {
-  for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) (*job_)(i);
-}
-
-void BandWorkers::Run(int count, const std::function<void(int)>& job) {
-  if (threads_.empty() || count <= 1) {
+void BandWorkers::Start(int count, std::function<void(int)> job) {
+  if (threads_.empty()) {
     for (int i = 0; i < count; ++i) job(i);
     return;
   }
   {
     std::lock_guard lock(mutex_);
-    job_ = &job;
+    job_ = std::move(job);
     count_ = count;
     next_ = 0;
     busy_ = int(threads_.size());
     ++generation_;
   }
   wake_.notify_all();
-  TakeJobs();
+}
+
+void BandWorkers::Wait() {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return busy_ == 0; });
-  job_ = nullptr;
 }
 
 void BandWorkers::Work() {
@@ -60,9 +59,9 @@ void BandWorkers::Work() {
       if (quit_) return;
       seen = generation_;
     }
-    TakeJobs();
+    for (int i = next_.fetch_add(1); i < count_; i = next_.fetch_add(1)) job_(i);
     std::lock_guard lock(mutex_);
-    if (--busy_ == 0) done_.notify_one();
+    if (--busy_ == 0) done_.notify_all();
   }
 }
 

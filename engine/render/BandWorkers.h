@@ -8,30 +8,30 @@
 
 namespace eng {
 
-// A few persistent threads that share out numbered jobs; the calling thread works too.
+// A few persistent threads that share out numbered jobs while the caller goes on with
+// other work. With one thread (or none to spare, as in the browser build) the jobs run at
+// once on the caller's thread.
 class BandWorkers {
  public:
-  // threads: how many work at once, the caller included (at least 1).
   explicit BandWorkers(int threads);
   ~BandWorkers();
   BandWorkers(const BandWorkers&) = delete;
   BandWorkers& operator=(const BandWorkers&) = delete;
 
-  int threads() const { return int(threads_.size()) + 1; }
-  // Calls job(i) once for each i in [0, count), spread over the threads; returns when all
-  // have returned.
-  void Run(int count, const std::function<void(int)>& job);
+  // Starts job(i) for each i in [0, count) and returns; the previous run must be waited for.
+  void Start(int count, std::function<void(int)> job);
+  // Returns once every job of the last Start has returned.
+  void Wait();
   // The number of threads for this machine: one per core, capped.
   static int ForThisMachine();
 
  private:
   void Work();
-  void TakeJobs();
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  const std::function<void(int)>* job_ = nullptr;
+  std::function<void(int)> job_;
   int count_ = 0;
   std::atomic<int> next_{0};
   int busy_ = 0;             // workers still on the current run

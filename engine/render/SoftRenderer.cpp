@@ -14,7 +14,7 @@ namespace {
 
 // Rows of a band: enough bands to share out among the threads, few enough that walking
 // each band's items costs little.
-constexpr int kBandRows = 32;
+constexpr int kBandRows = 16;
 
 uint32_t Argb(Color c) {
   return uint32_t(c.a8()) << 24 | uint32_t(c.r8()) << 16 | uint32_t(c.g8()) << 8 | c.b8();
@@ -46,7 +46,7 @@ SoftRenderer::SoftRenderer(bool headless, int width, int height, const std::stri
 }
 
 SoftRenderer::~SoftRenderer() {
-  workers_.reset();
+  workers_.reset();  // waits for a frame still being drawn
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -118,18 +118,21 @@ void SoftRenderer::PushItem(const Texture* texture, Kind kind, uint32_t first, u
   if (!(maxX > 0 && minX < float(width_) && maxY > 0 && minY < float(height_))) return;
   const int top = std::max(0, int(std::floor(minY)));
   const int bottom = std::min(height_, int(std::ceil(maxY)) + 1);
-  items_.push_back({key, uint32_t(items_.size()), texture, kind, first, count, top, bottom});
+  std::vector<Item>& items = recording_.items;
+  items.push_back({key, uint32_t(items.size()), texture, kind, first, count, top, bottom});
 }
 
 void SoftRenderer::Submit(const Quad& q) {
   ++submissions_;
   if (q.tint.a8() == 0) return;  // blends to nothing
   if (q.texture && q.texture->pixels.empty()) return;
-  const uint32_t first = uint32_t(points_.size());
+  std::vector<Rasterizer::Point>& points = recording_.points;
+  std::vector<int>& indices = recording_.indices;
+  const uint32_t first = uint32_t(points.size());
   const uint32_t color = Argb(q.tint);
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
   for (const Vertex& v : Corners(q)) {
-    points_.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, color});
+    points.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, color});
     minX = std::min(minX, v.pos.x);
     maxX = std::max(maxX, v.pos.x);
     minY = std::min(minY, v.pos.y);
@@ -138,8 +141,8 @@ void SoftRenderer::Submit(const Quad& q) {
   const Kind kind = q.angle == 0 || !q.texture ? Kind::upright : Kind::turned;
   if (kind == Kind::upright && q.angle != 0) {
     // A turned solid rectangle: two triangles over its corners.
-    const uint32_t i0 = uint32_t(indices_.size());
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(int(first) + i);
+    const uint32_t i0 = uint32_t(indices.size());
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(int(first) + i);
     PushItem(nullptr, Kind::mesh, i0, 6, q.key, minX, maxX, minY, maxY);
     return;
   }
@@ -151,13 +154,15 @@ void SoftRenderer::SubmitGeometry(const Texture* texture, const std::vector<Vert
   ++submissions_;
   if (vertices.empty() || indices.size() < 3) return;
   if (texture && texture->pixels.empty()) return;
-  const uint32_t first = uint32_t(points_.size()), i0 = uint32_t(indices_.size());
+  std::vector<Rasterizer::Point>& points = recording_.points;
+  std::vector<int>& out = recording_.indices;
+  const uint32_t first = uint32_t(points.size()), i0 = uint32_t(out.size());
   float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
   bool visible = false;
   for (const Vertex& v : vertices) {
     const uint32_t color = Argb(v.color);
     visible = visible || color >> 24 != 0;
-    points_.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, color});
+    points.push_back({v.pos.x, v.pos.y, v.uv.x, v.uv.y, color});
     minX = std::min(minX, v.pos.x);
     maxX = std::max(maxX, v.pos.x);
     minY = std::min(minY, v.pos.y);
@@ -168,67 +173,82 @@ void SoftRenderer::SubmitGeometry(const Texture* texture, const std::vector<Vert
     const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
     const int n = int(vertices.size());
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    for (int i : {a, b, c}) indices_.push_back(int(first) + i);
+    for (int i : {a, b, c}) out.push_back(int(first) + i);
   }
-  const uint32_t count = uint32_t(indices_.size()) - i0;
+  const uint32_t count = uint32_t(out.size()) - i0;
   if (!visible || count == 0) {
-    points_.resize(first);
-    indices_.resize(i0);
+    points.resize(first);
+    out.resize(i0);
     return;
   }
   PushItem(texture, Kind::mesh, i0, count, key, minX, maxX, minY, maxY);
 }
 
 void SoftRenderer::BeginFrame(Color clear) {
+  Finish();
   FitOutputSize();
-  const uint32_t c = 0xff000000u | (Argb(clear) & 0x00ffffffu);
-  std::fill(frame_.begin(), frame_.end(), c);
-  points_.clear();
-  indices_.clear();
-  items_.clear();
+  recording_.clear = 0xff000000u | (Argb(clear) & 0x00ffffffu);
+  recording_.points.clear();
+  recording_.indices.clear();
+  recording_.items.clear();
   submissions_ = 0;
 }
 
-void SoftRenderer::DrawBand(Rasterizer& raster, int rowBegin, int rowEnd) {
+void SoftRenderer::DrawBand(int band) {
+  const int rowBegin = band * kBandRows, rowEnd = std::min(height_, rowBegin + kBandRows);
+  std::fill(frame_.begin() + ptrdiff_t(rowBegin) * width_,
+            frame_.begin() + ptrdiff_t(rowEnd) * width_, drawing_.clear);
+  Rasterizer& raster = rasters_[size_t(band)];
   raster.SetTarget(frame_.data(), width_, width_, rowBegin, rowEnd);
-  for (const Item& item : items_) {
-    if (item.bottom <= rowBegin || item.top >= rowEnd) continue;
+  for (uint32_t i : drawing_.bands[size_t(band)]) {
+    const Item& item = drawing_.items[i];
     switch (item.kind) {
       case Kind::upright:
-        raster.Upright(item.texture, &points_[item.first]);
+        raster.Upright(item.texture, &drawing_.points[item.first]);
         break;
       case Kind::turned:
-        raster.Turned(*item.texture, &points_[item.first]);
+        raster.Turned(*item.texture, &drawing_.points[item.first]);
         break;
       case Kind::mesh:
-        raster.Triangles(item.texture, points_.data(), &indices_[item.first], int(item.count));
+        raster.Triangles(item.texture, drawing_.points.data(), &drawing_.indices[item.first],
+                         int(item.count));
         break;
     }
   }
 }
 
 void SoftRenderer::EndFrame() {
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+  std::vector<Item>& items = recording_.items;
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.key < b.key) return true;
     if (b.key < a.key) return false;
     return a.seq < b.seq;
   });
-  frameStats_ = {submissions_, int(items_.size()), 0};
+  frameStats_ = {submissions_, int(items.size()), 0};
   const Texture* previous = nullptr;
-  for (const Item& item : items_) {
+  for (const Item& item : items) {
     if (item.texture != previous) ++frameStats_.textureSwitches;
     previous = item.texture;
   }
   const int bands = (height_ + kBandRows - 1) / kBandRows;
+  recording_.bands.resize(size_t(bands));
+  for (auto& band : recording_.bands) band.clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    for (int b = items[i].top / kBandRows; b <= (items[i].bottom - 1) / kBandRows && b < bands; ++b)
+      recording_.bands[size_t(b)].push_back(uint32_t(i));
   if (rasters_.size() < size_t(bands)) rasters_.resize(size_t(bands));
-  workers_->Run(bands, [this](int band) {
-    DrawBand(rasters_[size_t(band)], band * kBandRows, std::min(height_, (band + 1) * kBandRows));
-  });
-  Present();
+  // Textures are dropped only after seconds unused, never one this frame draws.
   cache_.EndFrame();
+  std::swap(recording_, drawing_);
+  drawn_ = false;
+  workers_->Start(bands, [this](int band) { DrawBand(band); });
 }
 
-void SoftRenderer::Present() {
+// Waits for the frame being drawn, then shows it.
+void SoftRenderer::Finish() {
+  if (drawn_) return;
+  workers_->Wait();
+  drawn_ = true;
   if (!window_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
@@ -243,6 +263,7 @@ void SoftRenderer::Present() {
 }
 
 bool SoftRenderer::Screenshot(const std::string& path) {
+  Finish();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
                                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   const bool saved = PngFile::Save(shot, path);

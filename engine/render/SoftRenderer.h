@@ -17,8 +17,10 @@ class BandWorkers;
 
 // The Renderer on the CPU: each frame is drawn into an ARGB8888 frame in system memory, in
 // horizontal bands drawn in parallel, every band drawing all items in order clipped to its
-// rows, so the picture is the same whatever the number of threads. Headless, the frame is
-// a plain buffer; in a window it is the window's own surface (no GL context at all).
+// rows, so the picture is the same whatever the number of threads. The bands of a frame
+// are drawn while the game goes on to the next one: the next BeginFrame (or a screenshot)
+// waits for them, then shows the frame. Headless, the frame stays in memory; in a window
+// it is copied to the window's own surface (no GL context at all).
 class SoftRenderer final : public Renderer {
  public:
   // threads: bands drawn at once; 0 picks from the machine's cores.
@@ -58,12 +60,21 @@ class SoftRenderer final : public Renderer {
     int top, bottom;        // rows it may touch
   };
 
+  // What one frame draws.
+  struct Batch {
+    std::vector<Rasterizer::Point> points;
+    std::vector<int> indices;
+    std::vector<Item> items;
+    std::vector<std::vector<uint32_t>> bands;  // per band, the items over its rows in order
+    uint32_t clear = 0;
+  };
+
   static std::unique_ptr<Texture> MakeTexture(SDL_Surface* surface);
   void PushItem(const Texture* texture, Kind kind, uint32_t first, uint32_t count, SortKey key,
                 float minX, float maxX, float minY, float maxY);
   void FitOutputSize();
-  void DrawBand(Rasterizer& raster, int rowBegin, int rowEnd);
-  void Present();
+  void DrawBand(int band);
+  void Finish();
 
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
@@ -72,9 +83,9 @@ class SoftRenderer final : public Renderer {
   std::vector<uint32_t> frame_;  // what each frame is drawn into
   TextureCache cache_;
 
-  std::vector<Rasterizer::Point> points_;
-  std::vector<int> indices_;
-  std::vector<Item> items_;
+  // The frame being submitted, and the one before it, which the workers draw meanwhile.
+  Batch recording_, drawing_;
+  bool drawn_ = true;  // drawing_ is finished and shown
   int submissions_ = 0;
   std::unique_ptr<BandWorkers> workers_;
   std::vector<Rasterizer> rasters_;  // one per band
