@@ -69,11 +69,6 @@ inline __m128i Over4(__m128i s, __m128i d) {
   return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
 }
 
-inline __m128i Modulate4(__m128i s, __m128i tint16) {
-  const __m128i zero = _mm_setzero_si128();
-  return _mm_packus_epi16(Mul255x8(_mm_unpacklo_epi8(s, zero), tint16),
-                          Mul255x8(_mm_unpackhi_epi8(s, zero), tint16));
-}
 #endif
 
 // dst[i] = (src[i] * tint) over dst[i].
@@ -85,7 +80,21 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
   const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    if (!white) s = Modulate4(s, tint16);
+    if (!white) {
+      // Tinted: the products stay in 16-bit lanes for the blend.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xffff) continue;
+      const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+      const __m128i lo = Mul255x8(_mm_unpacklo_epi8(s, zero), tint16);
+      const __m128i hi = Mul255x8(_mm_unpackhi_epi8(s, zero), tint16);
+      __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+      const __m128i dv = _mm_loadu_si128(d);
+      const __m128i dlo =
+          Mul255x8(_mm_unpacklo_epi8(dv, zero), _mm_sub_epi16(full, AlphaLanes(lo)));
+      const __m128i dhi =
+          Mul255x8(_mm_unpackhi_epi8(dv, zero), _mm_sub_epi16(full, AlphaLanes(hi)));
+      _mm_storeu_si128(d, _mm_packus_epi16(_mm_add_epi16(lo, dlo), _mm_add_epi16(hi, dhi)));
+      continue;
+    }
     // Four transparent pixels change nothing; four opaque ones replace what is there.
     const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBits), alphaBits));
     if (opaque == 0xffff) {
@@ -167,26 +176,55 @@ inline uint32_t Bilinear(const uint32_t* r0, const uint32_t* r1, int a, int b, u
       Mix(Mix(Expand(r0[a]), Expand(r0[b]), fx), Mix(Expand(r1[a]), Expand(r1[b]), fx), fy));
 }
 
-// Pixels i of the row with lo <= f0 + i * step < hi.
-void SolveSpan(float f0, float step, float lo, float hi, int& begin, int& end) {
+// Whole numbers around x without a library call; x is first kept well inside int's range.
+inline int FloorInt(float x) {
+  x = std::clamp(x, -1e9f, 1e9f);
+  const int t = int(x);
+  return t - (float(t) > x ? 1 : 0);
+}
+inline int CeilInt(float x) {
+  x = std::clamp(x, -1e9f, 1e9f);
+  const int t = int(x);
+  return t + (float(t) < x ? 1 : 0);
+}
+// 16.16 fixed point, rounded half away from zero as lround does.
+inline int32_t Fixed16(float v) {
+  return int32_t(std::clamp(v * 65536.f + (v >= 0 ? 0.5f : -0.5f), -2e9f, 2e9f));
+}
+
+// First pixel from the centres' rule: a pixel is covered when its centre is at or after lo.
+inline int FirstCovered(float lo) {
+  return CeilInt(lo - 0.5f);
+}
+
+// Pixels i of the row with lo <= f0 + i * step < hi; inverse is 1 / step.
+void SolveSpan(float f0, float step, float inverse, float lo, float hi, int& begin, int& end) {
   if (step > 0) {
-    begin = std::max(begin, int(std::ceil((lo - f0) / step)));
-    end = std::min(end, int(std::ceil((hi - f0) / step)));
+    begin = std::max(begin, CeilInt((lo - f0) * inverse));
+    end = std::min(end, CeilInt((hi - f0) * inverse));
   } else if (step < 0) {
-    begin = std::max(begin, int(std::floor((hi - f0) / step)) + 1);
-    end = std::min(end, int(std::floor((lo - f0) / step)) + 1);
+    begin = std::max(begin, FloorInt((hi - f0) * inverse) + 1);
+    end = std::min(end, FloorInt((lo - f0) * inverse) + 1);
   } else if (f0 < lo || f0 >= hi) {
     end = begin;
   }
 }
 
-// First pixel from the centres' rule: a pixel is covered when its centre is at or after lo.
-inline int FirstCovered(float lo) {
-  return int(std::ceil(lo - 0.5f));
-}
-
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows [begin, end) to the i with lo <= start + i * step < hi.
+void StepRange(int64_t start, int64_t step, int64_t lo, int64_t hi, int& begin, int& end) {
+  if (step > 0) {
+    begin = int(std::max<int64_t>(begin, -FloorDiv(start - lo, step)));
+    end = int(std::min<int64_t>(end, -FloorDiv(start - hi, step)));
+  } else if (step < 0) {
+    begin = int(std::max<int64_t>(begin, FloorDiv(start - hi, -step) + 1));
+    end = int(std::min<int64_t>(end, FloorDiv(start - lo, -step) + 1));
+  } else if (start < lo || start >= hi) {
+    end = begin;
+  }
 }
 
 }  // namespace
@@ -224,9 +262,9 @@ void Rasterizer::Upright(const Texture* texture, const Point* quad) {
   // Rows step from the quad's own first row, so a band starting lower gets the same values.
   const int firstRow = FirstCovered(y0);
   const float fv = v0 * float(th) + (float(firstRow) + 0.5f - y0) * sv - 0.5f;
-  const auto du = int32_t(std::lround(su * 65536.f)), dv = int32_t(std::lround(sv * 65536.f));
-  const auto u16 = int32_t(std::lround(fu * 65536.f));
-  int32_t v16 = int32_t(std::lround(fv * 65536.f)) + dv * (top - firstRow);
+  const int32_t du = Fixed16(su), dv = Fixed16(sv);
+  const int32_t u16 = Fixed16(fu);
+  int32_t v16 = Fixed16(fv) + dv * (top - firstRow);
   // Drawn at the texture's own size on whole texels: a copy, no filtering.
   auto onTexel = [](int32_t f) { return ((f + 128) & 0xffff) < 256; };
   const bool unscaled =
@@ -243,16 +281,9 @@ void Rasterizer::Upright(const Texture* texture, const Point* quad) {
     if (lo >= hi) continue;
     // Pixel i reads texels tx and tx + 1, tx = (u16 + i * du) >> 16 (unscaled: one texel,
     // one further on); it matters when tx + 1 >= lo and tx < hi.
-    const int64_t uLo = (int64_t(lo) - 1) << 16, uHi = int64_t(hi) << 16;
     const int64_t start = unscaled ? int64_t(u16) + 128 - 65536 : u16;
     int begin = 0, end = n;
-    if (du > 0) {
-      begin = int(std::max<int64_t>(0, -FloorDiv(start - uLo, du)));
-      end = int(std::min<int64_t>(n, -FloorDiv(start - uHi, du)));
-    } else if (du < 0) {
-      begin = int(std::max<int64_t>(0, FloorDiv(start - uHi, -du) + 1));
-      end = int(std::min<int64_t>(n, FloorDiv(start - uLo, -du) + 1));
-    }
+    StepRange(start, du, (int64_t(lo) - 1) << 16, int64_t(hi) << 16, begin, end);
     if (begin >= end) continue;
     const uint32_t* r0 = texels + ptrdiff_t(y0c) * tw;
     if (unscaled) {
@@ -261,8 +292,38 @@ void Rasterizer::Upright(const Texture* texture, const Point* quad) {
     } else {
       const uint32_t* r1 = texels + ptrdiff_t(y1c) * tw;
       const auto fy = uint32_t((v16 >> 8) & 0xff);
+      // Inside, both neighbours are there and need no clamping.
+      int inner = begin, innerEnd = end;
+      StepRange(u16, du, 0, int64_t(tw - 1) << 16, inner, innerEnd);
+      if (inner >= innerEnd) inner = innerEnd = end;
+#if defined(__SSE2__)
+      const __m128i zero = _mm_setzero_si128(), wy = _mm_set1_epi16(short(fy >> 1));
+      int32_t iu = u16 + inner * du;
+      for (int i = inner; i < innerEnd; ++i, iu += du) {
+        const int a = iu >> 16;
+        const __m128i t0 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + a)), zero);
+        const __m128i t1 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + a)), zero);
+        const __m128i wx = _mm_set1_epi16(short((iu >> 9) & 0x7f));
+        const __m128i v =
+            _mm_add_epi16(t0, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(t1, t0), wy), 7));
+        const __m128i h = _mm_add_epi16(
+            v, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(_mm_srli_si128(v, 8), v), wx), 7));
+        span[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+      }
+#else
+      int32_t iu = u16 + inner * du;
+      for (int i = inner; i < innerEnd; ++i, iu += du)
+        span[i] = Bilinear(r0, r1, iu >> 16, (iu >> 16) + 1, uint32_t((iu >> 8) & 0xff), fy);
+#endif
       int32_t u = u16 + begin * du;
       for (int i = begin; i < end; ++i, u += du) {
+        if (i == inner) {
+          i = innerEnd - 1;
+          u = u16 + i * du;
+          continue;
+        }
         const int tx = u >> 16;
         const int a = std::clamp(tx, 0, tw - 1), b = std::clamp(tx + 1, 0, tw - 1);
         span[i] = Bilinear(r0, r1, a, b, uint32_t((u >> 8) & 0xff), fy);
@@ -313,21 +374,31 @@ void Rasterizer::Turned(const Texture& texture, const Point* quad) {
   const uint32_t tint = Premultiply(quad[0].color);
   const uint32_t* texels = texture.pixels.data();
   uint32_t* span = span_.data();
+  const float invAx = ax != 0 ? 1 / ax : 0, invBx = bx != 0 ? 1 / bx : 0;
+  const int32_t su = Fixed16(ax * du), sv = Fixed16(bx * dv);
   for (int y = top; y < bottom; ++y) {
     const float py = float(y) + 0.5f - qy, px = float(left) + 0.5f - qx;
     const float a = px * ax + py * ay, b = px * bx + py * by;
     int begin = 0, end = right - left;
-    SolveSpan(a, ax, aFrom, aTo, begin, end);
-    SolveSpan(b, bx, bFrom, bTo, begin, end);
+    SolveSpan(a, ax, invAx, aFrom, aTo, begin, end);
+    SolveSpan(b, bx, invBx, bFrom, bTo, begin, end);
     if (begin >= end) continue;
     // Texel position along the row, in 16.16.
-    const float tu = u0 + (a + float(begin) * ax) * du, tv = v0 + (b + float(begin) * bx) * dv;
-    auto u = int32_t(std::lround(tu * 65536.f)), v = int32_t(std::lround(tv * 65536.f));
-    const auto su = int32_t(std::lround(ax * du * 65536.f)),
-               sv = int32_t(std::lround(bx * dv * 65536.f));
-    for (int i = begin; i < end; ++i, u += su, v += sv) {
-      const int tx = std::clamp(u >> 16, 0, tw - 1), ty = std::clamp(v >> 16, 0, th - 1);
-      span[i] = texels[ptrdiff_t(ty) * tw + tx];
+    int32_t u = Fixed16(u0 + (a + float(begin) * ax) * du),
+            v = Fixed16(v0 + (b + float(begin) * bx) * dv);
+    // Positions move in a straight line: both ends inside the texture, all of them are.
+    const int32_t lastU = u + su * (end - 1 - begin), lastV = v + sv * (end - 1 - begin);
+    auto inside = [&](int32_t fu, int32_t fv) {
+      return fu >= 0 && fv >= 0 && (fu >> 16) < tw && (fv >> 16) < th;
+    };
+    if (inside(u, v) && inside(lastU, lastV)) {
+      for (int i = begin; i < end; ++i, u += su, v += sv)
+        span[i] = texels[ptrdiff_t(v >> 16) * tw + (u >> 16)];
+    } else {
+      for (int i = begin; i < end; ++i, u += su, v += sv) {
+        const int tx = std::clamp(u >> 16, 0, tw - 1), ty = std::clamp(v >> 16, 0, th - 1);
+        span[i] = texels[ptrdiff_t(ty) * tw + tx];
+      }
     }
     BlendSpan(Row(y) + left + begin, span + begin, end - begin, tint);
   }
@@ -344,7 +415,10 @@ void Rasterizer::Triangle(const Texture* texture, const Point& pa, const Point& 
   // Corners on a grid of 1/256 px: the edge functions are exact, so two triangles sharing
   // an edge agree on every pixel along it.
   constexpr float kSub = 256.f, kLimit = 1 << 15;
-  auto fixed = [&](float v) { return int64_t(std::lround(std::clamp(v, -kLimit, kLimit) * kSub)); };
+  auto fixed = [&](float v) {
+    const float f = std::clamp(v, -kLimit, kLimit) * kSub;
+    return int64_t(f + (f >= 0 ? 0.5f : -0.5f));
+  };
   const Point* p[3] = {&pa, &pb, &pc};
   int64_t X[3], Y[3];
   for (int k = 0; k < 3; ++k) X[k] = fixed(p[k]->x), Y[k] = fixed(p[k]->y);
@@ -440,8 +514,8 @@ void Rasterizer::Triangle(const Texture* texture, const Point& pa, const Point& 
       const float fx = float(b + i);
       uint32_t texel = kOpaqueWhite;
       if (texture) {
-        const int tx = std::clamp(int(std::floor(pu.at0 + pu.dx * fx + pu.dy * fy)), 0, tw - 1);
-        const int ty = std::clamp(int(std::floor(pv.at0 + pv.dx * fx + pv.dy * fy)), 0, th - 1);
+        const int tx = std::clamp(FloorInt(pu.at0 + pu.dx * fx + pu.dy * fy), 0, tw - 1);
+        const int ty = std::clamp(FloorInt(pv.at0 + pv.dx * fx + pv.dy * fy), 0, th - 1);
         texel = texture->pixels[size_t(ty) * size_t(tw) + size_t(tx)];
       }
       if (!flat) {
