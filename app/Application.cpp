@@ -209,8 +209,7 @@ bool Application::Start(std::string* error) {
 #if defined(__EMSCRIPTEN__)
   const auto kind = eng::Renderer::Kind::gpu;
 #else
-  const auto kind =
-      options_.gpuRenderer ? eng::Renderer::Kind::gpu : eng::Renderer::Kind::software;
+  const auto kind = options_.gpuRenderer ? eng::Renderer::Kind::gpu : eng::Renderer::Kind::software;
 #endif
   renderer_ = eng::Renderer::Create(options_.headless, w, h, "Redoubt", kind);
   // Headless runs still play through the mixer (SDL's dummy driver), so every audio path
