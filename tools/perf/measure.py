@@ -3,11 +3,14 @@
 same run, then prints every figure with its budget, the peers' ratios and the machine.
 
     tools/perf/measure.py [--build build/release] [--runs 5] [--check] [--no-peers]
+                          [--only start,memory,peers,frames,sim,synthetic,callgrind]
 
-Needs Xvfb, xdotool, hyperfine, valgrind and the peers (Debian: xvfb xdotool hyperfine
-valgrind supertux openttd openttd-opengfx). Window figures run under a private Xvfb at
-1280x720 with Mesa's software GL, as a player without a GPU would. Budgets are checked
-here, never in the test suite; --check exits 1 when one is missed.
+Needs Xvfb, xdotool, valgrind and the peers (Debian: xvfb xdotool valgrind supertux
+openttd openttd-opengfx). Window figures run under a private Xvfb at
+1280x720 with Mesa's software GL and no GPU, as a player without one would, and with the
+renderer the game picks by itself (no renderer or driver chosen in the environment).
+--only measures some parts (for a quick look on a busy machine) and prints their rows.
+Budgets are checked here, never in the test suite; --check exits 1 when one is missed.
 """
 import argparse
 import json
@@ -54,7 +57,9 @@ class Xvfb:
 
     def env(self, **extra):
         e = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        e.pop("SDL_VIDEODRIVER", None)
+        # What the game would pick by itself, whatever the caller's shell has set.
+        for name in ("SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"):
+            e.pop(name, None)
         e.update(extra)
         return e
 
@@ -102,25 +107,23 @@ def window_shown_ms(cmd, env, name, runs):
     return statistics.median(times) if times else float("nan")
 
 
-def first_frame_ms(cmd, env, runs):
-    """Median time from start until the script's state line after the first drawn frame."""
-    times = []
+def start_ms(make_cmd, env, runs):
+    """Medians over fresh starts (a new data folder each, as a new user's): the time until the
+    script's state line after the menu's first frame is on screen, and until the process
+    has ended."""
+    shown, ended = [], []
     for _ in range(runs):
+        cmd = make_cmd()
         t0 = time.monotonic()
         p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        line = p.stdout.readline()
-        if line:
-            times.append((time.monotonic() - t0) * 1000)
-        stop(p)
+        if p.stdout.readline():
+            shown.append((time.monotonic() - t0) * 1000)
+        p.stdout.read()
+        if p.wait(60) == 0:
+            ended.append((time.monotonic() - t0) * 1000)
         time.sleep(0.3)
-    return statistics.median(times) if times else float("nan")
-
-
-def hyperfine_ms(cmd, env, runs):
-    with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        run(["hyperfine", "--runs", str(runs), "--warmup", "1", "-N", "--export-json", out.name,
-             " ".join(cmd)], env=env, timeout=600)
-        return json.load(open(out.name))["results"][0]["median"] * 1000
+    median = lambda v: statistics.median(v) if v else float("nan")
+    return median(shown), median(ended)
 
 
 def bench(binary, flt, env, reps=1):
@@ -136,17 +139,24 @@ def bench(binary, flt, env, reps=1):
     return out
 
 
+PARTS = ("start", "memory", "peers", "frames", "sim", "synthetic", "callgrind")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build/release"))
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--no-peers", action="store_true")
+    ap.add_argument("--only", default=",".join(PARTS), help="comma-separated parts: " + ", ".join(PARTS))
     a = ap.parse_args()
+    parts = set(a.only.split(","))
+    if not parts <= set(PARTS):
+        sys.exit("unknown parts: %s (known: %s)" % (", ".join(sorted(parts - set(PARTS))), ", ".join(PARTS)))
     game = os.path.join(a.build, "app/redoubt")
     bench_battle = os.path.join(a.build, "bench/bench_battle")
     bench_render = os.path.join(a.build, "bench/bench_render")
-    peers = not a.no_peers and os.path.exists(SUPERTUX) and os.path.exists(OPENTTD)
+    peers = "peers" in parts and not a.no_peers and os.path.exists(SUPERTUX) and os.path.exists(OPENTTD)
     work = tempfile.mkdtemp(prefix="redoubt-perf-")
     settings = os.path.join(work, "settings.json")
     json.dump({"network_time": {"url": ""}}, open(settings, "w"))
@@ -161,73 +171,87 @@ def main():
         return [game, "--data-dir", data, "--settings", settings, "--seed", "1", "--script", script_path] + list(extra)
 
     fig = {}
+    heavy = {}
     with Xvfb() as x:
         env = x.env()
-        # Start to the main menu's first drawn frame (and shut-down), windowed.
-        fig["start_ms"] = hyperfine_ms(redoubt(script("menu.jsonl", [{"frames": 1}])), env, a.runs)
-        fig["first_frame_ms"] = first_frame_ms(redoubt(script("first.jsonl", [{"frames": 1}, {"state": True}, {"wait_real": 30}])),
-                                               env, a.runs)
-        fig["start_shown_ms"] = window_shown_ms(redoubt(script("idle.jsonl", [{"wait_real": 30}])), env, "^Redoubt$", a.runs)
-        fig["menu_rss"] = peak_rss_mib(redoubt(script("menu3.jsonl", [{"wait_real": 3}])), env)
-        fig["battle1_rss"] = peak_rss_mib(redoubt(script("battle1.jsonl", [
-            {"wait_real": 1}, {"click": "Canvas/SafeArea/buGameplay"}, {"wait_real": 3},
-            {"click": "TheUIManager/Popups/tutorial/Panel/buBack"}, {"wait_real": 5}])), env)
-        fig["heavy_rss"] = peak_rss_mib(redoubt(script("heavy.jsonl", [{"scenario": "heavy_battle"}, {"wait_real": 5}])), env)
+        if "start" in parts:
+            # Start to the main menu's first drawn frame, and to the end of the process, windowed.
+            # The first frame is on screen once the second begins: the game's renderer draws a
+            # frame while the next one is worked out.
+            first = script("first.jsonl", [{"frames": 2}, {"state": True}])
+            fig["first_frame_ms"], fig["start_ms"] = start_ms(lambda: redoubt(first), env, a.runs)
+            fig["start_shown_ms"] = window_shown_ms(redoubt(script("idle.jsonl", [{"wait_real": 30}])), env, "^Redoubt$",
+                                                    a.runs)
+        if "memory" in parts:
+            fig["menu_rss"] = peak_rss_mib(redoubt(script("menu3.jsonl", [{"wait_real": 3}])), env)
+            fig["battle1_rss"] = peak_rss_mib(redoubt(script("battle1.jsonl", [
+                {"wait_real": 1}, {"click": "Canvas/SafeArea/buGameplay"}, {"wait_real": 3},
+                {"click": "TheUIManager/Popups/tutorial/Panel/buBack"}, {"wait_real": 5}])), env)
+            fig["heavy_rss"] = peak_rss_mib(redoubt(script("heavy.jsonl", [{"scenario": "heavy_battle"}, {"wait_real": 5}])),
+                                            env)
         if peers:
             home = tempfile.mkdtemp(dir=work)
             penv = x.env(HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home)
             # As a new user starts them, in a window of the same size.
             st = [SUPERTUX, "--window", "--geometry", "1280x720"]
             ot = [OPENTTD, "-x", "-r", "1280x720"]
-            fig["supertux_shown_ms"] = window_shown_ms(st, penv, "SuperTux", a.runs)
-            fig["openttd_shown_ms"] = window_shown_ms(ot, penv, "OpenTTD", a.runs)
-            fig["supertux_rss"] = peak_rss_mib(st, penv, seconds=8)
-            fig["openttd_rss"] = peak_rss_mib(ot, penv, seconds=8)
-        # Drawn frames of the heavy battle: headless software, window software, window picked.
-        heavy = bench(bench_battle, "HeavyBattle|LevelMap|Shop", env)
+            if "start" in parts:
+                fig["supertux_shown_ms"] = window_shown_ms(st, penv, "SuperTux", a.runs)
+                fig["openttd_shown_ms"] = window_shown_ms(ot, penv, "OpenTTD", a.runs)
+            if "memory" in parts:
+                fig["supertux_rss"] = peak_rss_mib(st, penv, seconds=8)
+                fig["openttd_rss"] = peak_rss_mib(ot, penv, seconds=8)
+        if "frames" in parts:
+            # Drawn frames: off-screen and in a window with the game's renderer, and in a
+            # window with SDL's accelerated one.
+            heavy = bench(bench_battle, "HeavyBattle|LevelMap|Shop", env)
 
-    # Headless simulation speed on the longest level with greedy.
-    longest = None
-    for level in range(1, 200):
-        r = run([game, "sim", "--level", str(level), "--mode", "easy", "--bot", "greedy", "--json"], check=False)
-        if r.returncode != 0 and "there is no level" in r.stderr:
-            break
-        d = json.loads(r.stdout)
-        if longest is None or d["gameSeconds"] > longest["gameSeconds"]:
-            longest = d
-    walls = []
-    for _ in range(a.runs):
-        r = run([game, "sim", "--level", str(longest["level"]), "--mode", "easy", "--bot", "greedy", "--json"])
-        walls.append(json.loads(r.stdout)["wallSeconds"])
-    fig["sim_level"] = longest["level"]
-    fig["sim_speed"] = longest["gameSeconds"] / statistics.median(walls)
-    fig["sim_frame_us"] = statistics.median(walls) / longest["frames"] * 1e6
-    if peers:
-        home = tempfile.mkdtemp(dir=work)
-        cfg = os.path.join(work, "openttd.cfg")
-        open(cfg, "w").write("[game_creation]\nmap_x = 8\nmap_y = 8\n")
-        penv = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home)
+    if "sim" in parts:
+        # Headless simulation speed on the longest level with greedy.
+        longest = None
+        for level in range(1, 200):
+            r = run([game, "sim", "--level", str(level), "--mode", "easy", "--bot", "greedy", "--json"], check=False)
+            if r.returncode != 0 and "there is no level" in r.stderr:
+                break
+            d = json.loads(r.stdout)
+            if longest is None or d["gameSeconds"] > longest["gameSeconds"]:
+                longest = d
+        walls = []
+        for _ in range(a.runs):
+            r = run([game, "sim", "--level", str(longest["level"]), "--mode", "easy", "--bot", "greedy", "--json"])
+            walls.append(json.loads(r.stdout)["wallSeconds"])
+        fig["sim_level"] = longest["level"]
+        fig["sim_speed"] = longest["gameSeconds"] / statistics.median(walls)
+        fig["sim_frame_us"] = statistics.median(walls) / longest["frames"] * 1e6
+        if "peers" in parts and peers:
+            home = tempfile.mkdtemp(dir=work)
+            cfg = os.path.join(work, "openttd.cfg")
+            open(cfg, "w").write("[game_creation]\nmap_x = 8\nmap_y = 8\n")
+            penv = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, XDG_DATA_HOME=home)
 
-        def ottd(ticks):
-            t0 = time.monotonic()
-            run([OPENTTD, "-x", "-c", cfg, "-v", "null:ticks=%d" % ticks, "-s", "null", "-m", "null", "-g", "-G", "1"], env=penv)
-            return time.monotonic() - t0
+            def ottd(ticks):
+                t0 = time.monotonic()
+                run([OPENTTD, "-x", "-c", cfg, "-v", "null:ticks=%d" % ticks, "-s", "null", "-m", "null", "-g", "-G", "1"],
+                    env=penv)
+                return time.monotonic() - t0
 
-        ticks = 30000
-        base = statistics.median(ottd(1) for _ in range(3))
-        full = statistics.median(ottd(ticks) for _ in range(3))
-        fig["openttd_speed"] = ticks * OPENTTD_MS_PER_TICK / 1000 / max(full - base, 1e-6)
+            ticks = 30000
+            base = statistics.median(ottd(1) for _ in range(3))
+            full = statistics.median(ottd(ticks) for _ in range(3))
+            fig["openttd_speed"] = ticks * OPENTTD_MS_PER_TICK / 1000 / max(full - base, 1e-6)
 
-    # The old synthetic frame: 500 sprites headless at 1080p.
-    synth = bench(bench_render, "BM_BattleFrame/sprites:500$", dict(os.environ, SDL_VIDEODRIVER="dummy"))
-    fig["synthetic_ms"] = list(synth.values())[0][0]["real_time"]
+    if "synthetic" in parts:
+        # The old synthetic frame: 500 sprites headless at 1080p.
+        synth = bench(bench_render, "BM_BattleFrame/sprites:500$", dict(os.environ, SDL_VIDEODRIVER="dummy"))
+        fig["synthetic_ms"] = list(synth.values())[0][0]["real_time"]
 
-    # Instructions of a short seeded battle, steady on a busy machine.
-    r = run([os.path.join(ROOT, "tools/perf/callgrind.sh"), game], timeout=1200)
-    m = re.search(r"^instructions: (\d+)", r.stdout, re.M)
-    fig["callgrind_ir"] = int(m.group(1)) if m else 0
-    m = re.search(r"^instructions per frame: (\d+)", r.stdout, re.M)
-    fig["callgrind_frame_ir"] = int(m.group(1)) if m else 0
+    if "callgrind" in parts:
+        # Instructions of a short seeded battle, steady on a busy machine.
+        r = run([os.path.join(ROOT, "tools/perf/callgrind.sh"), game], timeout=1200)
+        m = re.search(r"^instructions: (\d+)", r.stdout, re.M)
+        fig["callgrind_ir"] = int(m.group(1)) if m else 0
+        m = re.search(r"^instructions per frame: (\d+)", r.stdout, re.M)
+        fig["callgrind_frame_ir"] = int(m.group(1)) if m else 0
 
     def frame(kind, w, h, what="HeavyBattle"):
         for name, rows in heavy.items():
@@ -235,7 +259,6 @@ def main():
                 return rows[0]
         return None
 
-    sim = [v[0] for k, v in heavy.items() if "SimFrame" in k][0]
     rows = []  # figure, Redoubt, SuperTux, OpenTTD, budget, met
 
     def row(label, value, fmt, budget=None, smaller=True, st=None, ot=None):
@@ -243,40 +266,53 @@ def main():
         rows.append((label, fmt % value, "" if st is None else fmt % st, "" if ot is None else fmt % ot,
                      "" if budget is None else ("at most " if smaller else "at least ") + fmt % budget, met))
 
-    row("start to main menu drawn, window (ms)", fig["first_frame_ms"], "%.0f", 120)
-    row("  the same with shut-down, whole process (ms)", fig["start_ms"], "%.0f")
-    row("start to window shown (ms)", fig["start_shown_ms"], "%.0f", None, st=fig.get("supertux_shown_ms"), ot=fig.get("openttd_shown_ms"))
-    row("peak resident memory in the menu (MiB)", fig["menu_rss"], "%.1f", 100, st=fig.get("supertux_rss"), ot=fig.get("openttd_rss"))
-    row("peak resident memory, level 1 battle, window (MiB)", fig["battle1_rss"], "%.1f")
-    row("peak resident memory, heavy battle, window (MiB)", fig["heavy_rss"], "%.1f", 130)
-    row("headless simulation speed, level %d greedy (x real time)" % fig["sim_level"], fig["sim_speed"], "%.0f", 2500, smaller=False,
-        ot=fig.get("openttd_speed"))
-    row("  the same per simulated frame (us)", fig["sim_frame_us"], "%.1f")
-    row("heavy battle, simulated frame, median (us)", sim["median_ms"] * 1000, "%.0f")
-    row("heavy battle, simulated frame, p99 (us)", sim["p99_ms"] * 1000, "%.0f")
-    for kind, label in (("headless", "SDL software, off-screen"), ("window_software", "SDL software, window"),
-                        ("window_picked", "renderer SDL picks, window")):
-        for w, h, budget in ((1280, 720, 8), (1920, 1080, 12)):
-            f = frame(kind, w, h)
-            if not f:
-                continue
-            row("heavy battle, drawn frame, %s, %dx%d, median (ms)" % (label, w, h), f["median_ms"], "%.1f",
-                budget if kind != "window_picked" else None)
-            row("  p99 (ms)", f["p99_ms"], "%.1f")
-            row("  draw calls / texture switches", f["draw_calls"], "%.0f")
-    screens = [("LevelMapDrawnFrame", "level map, every level")] + [
-        ("ShopDrawnFrame/%s/" % g, "shop, %s group" % g) for g in ("gold", "gem", "power_up", "vip")]
-    for what, label in screens:
-        for kind, klabel in (("headless", "SDL software, off-screen"), ("window_picked", "renderer SDL picks, window")):
-            for w, h in ((1280, 720), (1920, 1080)):
-                f = frame(kind, w, h, what)
-                if f:
-                    row("%s, drawn frame, %s, %dx%d, median (ms) / draw calls / texture switches" % (label, klabel, w, h),
-                        f["median_ms"], "%.1f")
-                    rows[-1] = rows[-1][:1] + ("%.1f / %.0f / %.0f" % (f["median_ms"], f["draw_calls"], f["texture_switches"]),) + rows[-1][2:]
-    row("bench BM_BattleFrame/sprites:500, headless 1080p (ms)", fig["synthetic_ms"], "%.1f", 8)
-    row("instructions, sim level 1 easy greedy seed 1 (callgrind, millions)", fig["callgrind_ir"] / 1e6, "%.0f")
-    row("  the same per battle frame (thousands)", fig["callgrind_frame_ir"] / 1e3, "%.1f")
+    if "start" in parts:
+        row("start to main menu drawn, window (ms)", fig["first_frame_ms"], "%.0f", 120)
+        row("  the same with shut-down, whole process (ms)", fig["start_ms"], "%.0f")
+        row("start to window shown (ms)", fig["start_shown_ms"], "%.0f", None, st=fig.get("supertux_shown_ms"),
+            ot=fig.get("openttd_shown_ms"))
+    if "memory" in parts:
+        row("peak resident memory in the menu (MiB)", fig["menu_rss"], "%.1f", 100, st=fig.get("supertux_rss"),
+            ot=fig.get("openttd_rss"))
+        row("peak resident memory, level 1 battle, window (MiB)", fig["battle1_rss"], "%.1f")
+        row("peak resident memory, heavy battle, window (MiB)", fig["heavy_rss"], "%.1f", 130)
+    if "sim" in parts:
+        row("headless simulation speed, level %d greedy (x real time)" % fig["sim_level"], fig["sim_speed"], "%.0f", 2500,
+            smaller=False, ot=fig.get("openttd_speed"))
+        row("  the same per simulated frame (us)", fig["sim_frame_us"], "%.1f")
+    if "frames" in parts:
+        sim = [v[0] for k, v in heavy.items() if "SimFrame" in k][0]
+        row("heavy battle, simulated frame, median (us)", sim["median_ms"] * 1000, "%.0f")
+        row("heavy battle, simulated frame, p99 (us)", sim["p99_ms"] * 1000, "%.0f")
+        # The budgets hold for the renderer a player gets: the game's own, in a window.
+        outputs = (("headless", "game's renderer, off-screen", True), ("window_software", "game's renderer, window", True),
+                   ("window_picked", "SDL's accelerated renderer (--renderer gpu), window", False))
+        for kind, label, budgeted in outputs:
+            for w, h, budget in ((1280, 720, 8), (1920, 1080, 12)):
+                f = frame(kind, w, h)
+                if not f:
+                    continue
+                row("heavy battle, drawn frame, %s, %dx%d, median (ms)" % (label, w, h), f["median_ms"], "%.1f",
+                    budget if budgeted else None)
+                row("  p99 (ms)", f["p99_ms"], "%.1f")
+                row("  draw calls / texture switches", f["draw_calls"], "%.0f")
+                rows[-1] = rows[-1][:1] + ("%.0f / %.0f" % (f["draw_calls"], f["texture_switches"]),) + rows[-1][2:]
+        screens = [("LevelMapDrawnFrame", "level map, every level")] + [
+            ("ShopDrawnFrame/%s/" % g, "shop, %s group" % g) for g in ("gold", "gem", "power_up", "vip")]
+        for what, label in screens:
+            for kind, klabel, _ in outputs:
+                for w, h in ((1280, 720), (1920, 1080)):
+                    f = frame(kind, w, h, what)
+                    if f:
+                        row("%s, drawn frame, %s, %dx%d, median (ms) / draw calls / texture switches" % (label, klabel, w, h),
+                            f["median_ms"], "%.1f")
+                        rows[-1] = rows[-1][:1] + ("%.1f / %.0f / %.0f" % (f["median_ms"], f["draw_calls"],
+                                                                          f["texture_switches"]),) + rows[-1][2:]
+    if "synthetic" in parts:
+        row("bench BM_BattleFrame/sprites:500, headless 1080p (ms)", fig["synthetic_ms"], "%.1f", 8)
+    if "callgrind" in parts:
+        row("instructions, sim level 1 easy greedy seed 1 (callgrind, millions)", fig["callgrind_ir"] / 1e6, "%.0f")
+        row("  the same per battle frame (thousands)", fig["callgrind_frame_ir"] / 1e3, "%.1f")
 
     print("| figure | Redoubt | SuperTux | OpenTTD | budget | |")
     print("|---|---|---|---|---|---|")
