@@ -1,10 +1,15 @@
 #include "engine/resources/ContentChecker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "engine/ContentPath.h"
@@ -37,7 +42,38 @@ Reference::Kind KindOf(const PathFieldWalker::Ref& ref) {
 struct CheckedFile {
   ContentErrors errors;
   std::vector<Reference> references;
+  bool isTemplate = false;
 };
+
+// Calls job(i) once for each i in [0, count), spread over a few threads; the first
+// exception a job throws is thrown here once all have ended.
+void ForEach(size_t count, const std::function<void(size_t)>& job) {
+#if defined(__EMSCRIPTEN__)
+  const size_t threads = 1;  // the browser build has no threads
+#else
+  constexpr size_t kMost = 4;  // beyond that the reading and the allocator are the limit
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMost);
+#endif
+  std::atomic<size_t> next{0};
+  std::mutex failedMutex;
+  std::exception_ptr failed;
+  auto work = [&] {
+    for (size_t i = next++; i < count; i = next++) {
+      try {
+        job(i);
+      } catch (...) {
+        const std::lock_guard lock(failedMutex);
+        if (!failed) failed = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(work);
+    work();
+  }
+  if (failed) std::rethrow_exception(failed);
+}
 
 // The .json files by path without the extension; in notFiles, entries of such a name that
 // are there but are not regular files (a folder, a FIFO, a device), which no load can read.
@@ -102,20 +138,22 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
   std::vector<std::string> out = Missing(present, required);
   for (const std::string& path : notFiles)
     out.push_back(Resources::DisplayName(path) + ": not a regular file");
+  // Each file is read and parsed on its own, so the files are shared out among a few
+  // threads; the results are put together in path order, as one thread would have.
   std::vector<CheckedFile> checked;
-  std::set<std::string, std::less<>> templates;
   checked.reserve(paths.size());
-
-  for (const std::string& path : paths) {
-    CheckedFile& file =
-        checked.emplace_back(CheckedFile{ContentErrors(Resources::DisplayName(path)), {}});
+  for (const std::string& path : paths)
+    checked.push_back(CheckedFile{ContentErrors(Resources::DisplayName(path)), {}, false});
+  ForEach(paths.size(), [&](size_t i) {
+    const std::string& path = paths[i];
+    CheckedFile& file = checked[i];
     PathFieldWalker::Visit collect = [&file](const std::string& field, PathFieldWalker::Ref ref) {
       std::visit([&](auto* p) { file.references.push_back({KindOf(ref), field, p->path}); }, ref);
     };
     auto json = Resources::ReadJson((dir / (path + ".json")).string(), file.errors);
-    if (!json) continue;
+    if (!json) return;
     if (json->is_object() && json->contains("template")) {
-      templates.insert(path);
+      file.isTemplate = true;
       ObjectTemplate::Parse(*json, path, file.errors, &collect);
     } else if (json->is_object() && json->contains("asset")) {
       AssetRegistry::Loaded loaded = AssetRegistry::Read(*json, file.errors);
@@ -123,22 +161,36 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
     } else {
       file.errors.AddAt("", "expected an object with a \"template\" or an \"asset\"");
     }
-  }
+  });
+  std::set<std::string, std::less<>> templates;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (checked[i].isTemplate) templates.insert(paths[i]);
 
   std::map<std::string, std::string, std::less<>> problems;  // by sprite path
+  for (const CheckedFile& file : checked)
+    for (const Reference& r : file.references)
+      if (r.kind == Reference::Kind::Sprite && !r.value.empty()) problems.emplace(r.value, "");
+  std::vector<std::pair<const std::string, std::string>*> pictures;
+  for (auto& entry : problems) pictures.push_back(&entry);
+  // Decoding goes through the image library's shared state: one picture at a time.
+  auto look = [&](size_t i) {
+    const fs::path picture = dir / "art" / pictures[i]->first;
+    std::string problem = ArtCheck::Problem(picture.string(), art);
+    std::error_code ec;
+    if (problem == "not a file" && fs::exists(picture, ec)) problem = "not a regular file";
+    pictures[i]->second = std::move(problem);
+  };
+  if (art == ArtCheck::Depth::root)
+    ForEach(pictures.size(), look);
+  else
+    for (size_t i = 0; i < pictures.size(); ++i) look(i);
+
   for (CheckedFile& file : checked) {
     for (const Reference& r : file.references) {
       if (r.value.empty()) continue;
       switch (r.kind) {
         case Reference::Kind::Sprite: {
-          auto it = problems.find(r.value);
-          if (it == problems.end()) {
-            const fs::path picture = dir / "art" / r.value;
-            std::string problem = ArtCheck::Problem(picture.string(), art);
-            std::error_code ec;
-            if (problem == "not a file" && fs::exists(picture, ec)) problem = "not a regular file";
-            it = problems.emplace(r.value, std::move(problem)).first;
-          }
+          const auto it = problems.find(r.value);
           if (it->second == "not a file")
             file.errors.AddAt(r.field,
                               "no sprite \"" + r.value + "\" in " + ContentShownAs() + "/art");

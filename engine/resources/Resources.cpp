@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 #include "engine/ContentPath.h"
@@ -12,7 +13,9 @@
 namespace eng {
 namespace {
 
+// The content check's threads load data assets through here too.
 struct Cache {
+  std::mutex mutex;
   std::map<std::string, std::shared_ptr<const ObjectTemplate>, std::less<>> templates;
   struct Asset {
     std::type_index type;
@@ -78,13 +81,17 @@ std::optional<nlohmann::json> Resources::ReadJson(const std::string& fsPath, Con
 
 std::shared_ptr<const ObjectTemplate> Resources::LoadTemplate(std::string_view path) {
   Cache& cache = GetCache();
-  if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
+  {
+    const std::lock_guard lock(cache.mutex);
+    if (auto it = cache.templates.find(path); it != cache.templates.end()) return it->second;
+  }
   ContentErrors e(DisplayName(path));
   std::shared_ptr<const ObjectTemplate> t;
   if (auto json = ReadJson(FsPath(path), e)) t = ObjectTemplate::Parse(*json, std::string(path), e);
-  LogAll(e);
-  cache.templates.emplace(std::string(path), t);
-  return t;
+  const std::lock_guard lock(cache.mutex);
+  const auto [it, first] = cache.templates.emplace(std::string(path), t);
+  if (first) LogAll(e);  // a thread that loaded it at the same time has said it already
+  return it->second;
 }
 
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
@@ -94,15 +101,19 @@ GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
 
 std::shared_ptr<const void> Resources::LoadAssetFile(std::string_view path, std::type_index type) {
   Cache& cache = GetCache();
-  if (auto it = cache.assets.find(path); it != cache.assets.end()) {
-    if (it->second.type == type) return it->second.records;
-    // The same words as a fresh load of a file of the other type.
+  // The same words as a fresh load of a file of the other type.
+  auto cached = [&](const Cache::Asset& asset) -> std::shared_ptr<const void> {
+    if (asset.type == type) return asset.records;
     const AssetRegistry::Type* wanted = AssetRegistry::Find(type);
-    const AssetRegistry::Type* got = AssetRegistry::Find(it->second.type);
+    const AssetRegistry::Type* got = AssetRegistry::Find(asset.type);
     if (wanted && got)
       Log::Error(DisplayName(path) + ": asset: expected \"" + wanted->name + "\", got \"" +
                  got->name + "\"");
     return nullptr;
+  };
+  {
+    const std::lock_guard lock(cache.mutex);
+    if (auto it = cache.assets.find(path); it != cache.assets.end()) return cached(it->second);
   }
   ContentErrors e(DisplayName(path));
   std::shared_ptr<const void> records;
@@ -112,14 +123,18 @@ std::shared_ptr<const void> Resources::LoadAssetFile(std::string_view path, std:
   } else if (auto json = ReadJson(FsPath(path), e)) {
     records = AssetRegistry::Read(*json, e, wanted).records;
   }
+  const std::lock_guard lock(cache.mutex);
+  const auto [it, first] = cache.assets.emplace(std::string(path), Cache::Asset{type, records});
+  if (!first) return cached(it->second);  // loaded at the same time by another thread
   LogAll(e);
-  cache.assets.emplace(std::string(path), Cache::Asset{type, records});
   return records;
 }
 
 void Resources::Clear() {
-  GetCache().templates.clear();
-  GetCache().assets.clear();
+  Cache& cache = GetCache();
+  const std::lock_guard lock(cache.mutex);
+  cache.templates.clear();
+  cache.assets.clear();
 }
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ContentPath.h"
@@ -139,6 +141,32 @@ TEST_F(ResourcesContent, AssetsLoadSharedAndABadFileLoadsAsNullWithItsErrorsLogg
   EXPECT_EQ(log_[2],
             "content/Data/TowerData.json: asset: expected \"GameConfig\", got \"TowerData\"");
   EXPECT_THAT(log_[3], ::testing::StartsWith("content/Broken.json: invalid JSON: "));
+}
+
+// The content check's threads load catalog records while they check levels.
+TEST_F(ResourcesContent, LoadsOfOneFileFromSeveralThreadsAtOnceShareOneResultAndReportOnce) {
+  constexpr int kThreads = 8;
+  std::vector<std::shared_ptr<const std::vector<TowerData>>> towers(kThreads);
+  std::vector<std::shared_ptr<const std::vector<GameConfig>>> bad(kThreads);
+  std::vector<std::shared_ptr<const eng::ObjectTemplate>> shells(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back([&, i] {
+        towers[size_t(i)] = eng::Resources::LoadAssets<TowerData>("Data/TowerData");
+        bad[size_t(i)] = eng::Resources::LoadAssets<GameConfig>("BadRecord");
+        shells[size_t(i)] = eng::Resources::LoadTemplate("Bullets/Shell");
+      });
+  }
+  ASSERT_TRUE(towers[0]);
+  ASSERT_TRUE(shells[0]);
+  for (int i = 0; i < kThreads; ++i) {
+    EXPECT_EQ(towers[size_t(i)], towers[0]);
+    EXPECT_EQ(bad[size_t(i)], nullptr);
+    EXPECT_EQ(shells[size_t(i)], shells[0]);
+  }
+  EXPECT_THAT(log_, ::testing::ElementsAre("content/BadRecord.json: unknown key \"extra\"",
+                                           ::testing::HasSubstr("records[1].iHearts")));
 }
 
 }  // namespace
