@@ -171,6 +171,7 @@ std::vector<std::string> ContentChecker::CheckAll(const std::string& contentDir,
     for (const Reference& r : file.references)
       if (r.kind == Reference::Kind::Sprite && !r.value.empty()) problems.emplace(r.value, "");
   std::vector<std::pair<const std::string, std::string>*> pictures;
+  pictures.reserve(problems.size());
   for (auto& entry : problems) pictures.push_back(&entry);
   // Decoding goes through the image library's shared state: one picture at a time.
   auto look = [&](size_t i) {
