@@ -1,6 +1,7 @@
 #include "battle/towers/Tower.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "audio/TheAudioManager.h"
 #include "battle/enemies/Enemy.h"
@@ -69,21 +70,27 @@ const std::vector<Enemy*>* Tower::SourceList() const {
 }
 
 bool Tower::InRange(const Enemy* _enemy) const {
-  return (_enemy->POS() - POS()).sqrMagnitude() <= fRange * fRange;
+  return InRange(_enemy, POS());
+}
+
+bool Tower::InRange(const Enemy* _enemy, eng::Vec2 _at) const {
+  return (_enemy->POS() - _at).sqrMagnitude() <= fRange * fRange;
 }
 
 void Tower::EnemyTarget::FindEnemy() {
   CURRENT = nullptr;
   if (!thisTower) return;
   const std::vector<Enemy*>* source = thisTower->SourceList();
+  const eng::Vec2 at = thisTower->POS();  // once for the whole search
   // Refresh the slots; the cursor makes two enemies in range fill the slots alternately.
   size_t cursor = 0;
   for (eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
-    if (const Enemy* e = slot.get(); e && (!e->IS_ALIVE() || !thisTower->InRange(e))) slot.reset();
+    if (const Enemy* e = slot.get(); e && (!e->IS_ALIVE() || !thisTower->InRange(e, at)))
+      slot.reset();
     if (slot || !source) continue;
     for (size_t i = cursor; i < source->size(); ++i) {
       Enemy* e = (*source)[i];
-      if (!thisTower->InRange(e)) continue;
+      if (!thisTower->InRange(e, at)) continue;
       slot = e;
       cursor = i + 1 < source->size() ? i + 1 : 0;
       break;
@@ -97,7 +104,7 @@ void Tower::EnemyTarget::FindEnemy() {
       for (const eng::Ref<Enemy>& slot : ARRAY_ENEMY) {
         Enemy* e = slot.get();
         if (!e || !e->IS_ALIVE()) continue;
-        float d = eng::Vec2::Distance(e->POS(), thisTower->POS());
+        float d = eng::Vec2::Distance(e->POS(), at);
         if (d < fDistance) {
           fDistance = d;
           _tempEnemy = e;
@@ -334,7 +341,14 @@ void Tower::Start() {
 }
 
 void Tower::KeepBadgeUpright() {
-  if (tranLevelSpriteRenderer) tranLevelSpriteRenderer->eulerAngles({vZero.x, vZero.y, 0});
+  if (!tranLevelSpriteRenderer) return;
+  // The turn is worked out again only when the angles change, which they never do in play.
+  if (std::memcmp(&uprightOf_, &vZero, sizeof vZero) != 0 || !uprightKnown_) {
+    uprightOf_ = vZero;
+    upright_ = eng::Quat::Euler({vZero.x, vZero.y, 0});
+    uprightKnown_ = true;
+  }
+  tranLevelSpriteRenderer->rotation(upright_);
 }
 
 void Tower::RunShotTimer() {
@@ -449,13 +463,14 @@ void Tower::ShowRange(TOWER_LEVEL _currentLevel, bool _only) {
 }
 
 void Tower::FillDistinctSlots(std::vector<eng::Ref<Enemy>>& _slots) {
+  const eng::Vec2 at = POS();
   for (const eng::Ref<Enemy>& candidate : thisEnemyTarget.ARRAY_ENEMY) {
-    auto freeSlot = std::find_if(_slots.begin(), _slots.end(), [this](const eng::Ref<Enemy>& s) {
-      return !s || !s->IS_ALIVE() || !InRange(s.get());
+    auto freeSlot = std::find_if(_slots.begin(), _slots.end(), [&](const eng::Ref<Enemy>& s) {
+      return !s || !s->IS_ALIVE() || !InRange(s.get(), at);
     });
     if (freeSlot == _slots.end()) break;
     Enemy* e = candidate.get();
-    if (!e || !e->IS_ALIVE() || !InRange(e)) continue;
+    if (!e || !e->IS_ALIVE() || !InRange(e, at)) continue;
     if (std::find(_slots.begin(), _slots.end(), e) != _slots.end()) continue;
     *freeSlot = e;
   }

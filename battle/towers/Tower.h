@@ -7,6 +7,7 @@
 #include "battle/shared/Hp.h"
 #include "battle/shared/Rotation.h"
 #include "engine/Fields.h"
+#include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
@@ -197,7 +198,8 @@ class Tower : public Combatant, public BattleEnums {
 
   // The registry list this kind may shoot at; null outside a battle.
   const std::vector<Enemy*>* SourceList() const;
-  bool InRange(const Enemy* _enemy) const;  // boundary included
+  bool InRange(const Enemy* _enemy) const;                 // boundary included
+  bool InRange(const Enemy* _enemy, eng::Vec2 _at) const;  // the same, the tower being at _at
 
  protected:
   void Awake() override;
@@ -214,4 +216,9 @@ class Tower : public Combatant, public BattleEnums {
   // The multi-target kinds' search: candidates from the slots of EnemyTarget go, in order,
   // into the first of _slots that is empty or holds a dead or out-of-range enemy.
   void FillDistinctSlots(std::vector<eng::Ref<Enemy>>& _slots);
+
+ private:
+  eng::Vec3 uprightOf_;  // the vZero that upright_ was worked out for
+  eng::Quat upright_;
+  bool uprightKnown_ = false;
 };
