@@ -22,6 +22,7 @@
 #include "data/MyMath.h"
 #include "data/TheDataManager.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -58,6 +59,36 @@ struct TempFolder {
     std::error_code ec;
     if (!path.empty()) fs::remove_all(path, ec);
   }
+};
+
+// The run's data folder goes with the run, so what is saved there need not outlast a power
+// cut: every file call goes to the file system in place but the flush to the disk, which
+// on a busy machine takes longer than the rest of the writing.
+class UnflushedFiles : public eng::FileSystem {
+ public:
+  UnflushedFiles() : inner_(eng::FileSystem::Current()) { eng::FileSystem::Install(this); }
+  ~UnflushedFiles() override { eng::FileSystem::Install(&inner_); }
+  UnflushedFiles(const UnflushedFiles&) = delete;
+  UnflushedFiles& operator=(const UnflushedFiles&) = delete;
+
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return inner_.Open(path, flags, mode);
+  }
+  ssize_t Read(int fd, void* buffer, size_t size) override { return inner_.Read(fd, buffer, size); }
+  ssize_t Write(int fd, const void* bytes, size_t size) override {
+    return inner_.Write(fd, bytes, size);
+  }
+  int Fsync(int) override { return 0; }
+  int Close(int fd) override { return inner_.Close(fd); }
+  int Fstat(int fd, struct stat* st) override { return inner_.Fstat(fd, st); }
+  int Stat(const std::string& path, struct stat* st) override { return inner_.Stat(path, st); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return inner_.Rename(from, to);
+  }
+  int Unlink(const std::string& path) override { return inner_.Unlink(path); }
+
+ private:
+  eng::FileSystem& inner_;
 };
 
 bool MakeTempFolder(TempFolder& folder) {
@@ -283,6 +314,7 @@ std::optional<Simulator::Result> Simulator::Run(const Options& options, std::str
     return std::nullopt;
   }
   TempFolder folder;
+  UnflushedFiles files;
   if (!MakeTempFolder(folder)) {
     *error = "cannot make a temporary data folder";
     return std::nullopt;
