@@ -89,7 +89,11 @@ eng::Vec2 PanelPlacement::Centre(eng::Rect _area, eng::Vec2 _site, float _siteRa
       const eng::Vec2 c{std::clamp(x, loX, hiX), std::clamp(y, loY, hiY)};
       const eng::Rect panel = Around(c, half);
       float cover = kSiteWeight * Overlap(panel, site);
-      for (const Keep& k : _keepClear) cover += k.weight * Overlap(panel, k.rect);
+      for (const Keep& k : _keepClear) {
+        cover += k.weight * Overlap(panel, k.rect);
+        // Past this the spot loses whatever follows: the weights only add.
+        if (cover > bestCover + 0.5f) break;
+      }
       const float distance = std::min((c - right).magnitude(), (c - left).magnitude());
       // Area beats distance; a fraction of a unit of overlap is rounding.
       if (cover < bestCover - 0.5f || (cover <= bestCover + 0.5f && distance < bestDistance)) {

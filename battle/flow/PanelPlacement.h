@@ -24,7 +24,7 @@ class PanelPlacement {
   // Something a panel keeps clear of; covering a heavier one is worse.
   struct Keep {
     eng::Rect rect;
-    float weight;
+    float weight;  // 0 or more
   };
   static constexpr float kSiteWeight = 100;  // the tapped site or tower, and the other panel
   static constexpr float kHudWeight = 10;    // counters and buttons
