@@ -1,7 +1,8 @@
 #include "battle/towers/Tower.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "audio/TheAudioManager.h"
 #include "battle/enemies/Enemy.h"
@@ -343,8 +344,11 @@ void Tower::Start() {
 void Tower::KeepBadgeUpright() {
   if (!tranLevelSpriteRenderer) return;
   // The turn is worked out again only when the angles change, which they never do in play.
-  if (std::memcmp(&uprightOf_, &vZero, sizeof vZero) != 0 || !uprightKnown_) {
-    uprightOf_ = vZero;
+  auto same = [](float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  };
+  if (!uprightKnown_ || !same(uprightOf_.x, vZero.x) || !same(uprightOf_.y, vZero.y)) {
+    uprightOf_ = {vZero.x, vZero.y};
     upright_ = eng::Quat::Euler({vZero.x, vZero.y, 0});
     uprightKnown_ = true;
   }

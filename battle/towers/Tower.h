@@ -218,7 +218,7 @@ class Tower : public Combatant, public BattleEnums {
   void FillDistinctSlots(std::vector<eng::Ref<Enemy>>& _slots);
 
  private:
-  eng::Vec3 uprightOf_;  // the vZero that upright_ was worked out for
+  eng::Vec2 uprightOf_;  // the x and y of vZero that upright_ was worked out for
   eng::Quat upright_;
   bool uprightKnown_ = false;
 };
