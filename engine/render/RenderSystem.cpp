@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/ComponentCast.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -19,7 +20,7 @@ void RenderSystem::Draw(Engine& engine) {
 void RenderSystem::Collect(GameObject& object) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   for (size_t i = 0; i < object.componentCount(); ++i)
-    if (auto* d = dynamic_cast<Drawable*>(object.component(i));
+    if (auto* d = ComponentCast::To<Drawable>(object.component(i));
         d && d->enabled() && !d->isDestroyed())
       drawables_.push_back(d);
   for (size_t i = 0; i < object.childCount(); ++i) Collect(*object.child(i));
