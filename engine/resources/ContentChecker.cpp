@@ -1,7 +1,6 @@
 #include "engine/resources/ContentChecker.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -9,11 +8,11 @@
 #include <mutex>
 #include <set>
 #include <system_error>
-#include <thread>
 #include <variant>
 
 #include "engine/ContentPath.h"
 #include "engine/render/ArtCheck.h"
+#include "engine/render/BandWorkers.h"
 #include "engine/resources/AssetRegistry.h"
 #include "engine/resources/ContentErrors.h"
 #include "engine/resources/ObjectTemplate.h"
@@ -45,33 +44,22 @@ struct CheckedFile {
   bool isTemplate = false;
 };
 
-// Calls job(i) once for each i in [0, count), spread over a few threads; the first
-// exception a job throws is thrown here once all have ended.
+// Calls job(i) once for each i in [0, count) on a few threads; the first exception a job
+// throws is thrown here once all have ended.
 void ForEach(size_t count, const std::function<void(size_t)>& job) {
-#if defined(__EMSCRIPTEN__)
-  const size_t threads = 1;  // the browser build has no threads
-#else
-  constexpr size_t kMost = 4;  // beyond that the reading and the allocator are the limit
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMost);
-#endif
-  std::atomic<size_t> next{0};
+  constexpr int kMost = 4;  // beyond that the reading and the allocator are the limit
   std::mutex failedMutex;
   std::exception_ptr failed;
-  auto work = [&] {
-    for (size_t i = next++; i < count; i = next++) {
-      try {
-        job(i);
-      } catch (...) {
-        const std::lock_guard lock(failedMutex);
-        if (!failed) failed = std::current_exception();
-      }
+  BandWorkers workers(std::min(BandWorkers::ForThisMachine(), kMost));
+  workers.Start(int(count), [&](int i) {
+    try {
+      job(size_t(i));
+    } catch (...) {
+      const std::lock_guard lock(failedMutex);
+      if (!failed) failed = std::current_exception();
     }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(work);
-    work();
-  }
+  });
+  workers.Wait();
   if (failed) std::rethrow_exception(failed);
 }
 
