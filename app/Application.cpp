@@ -178,6 +178,11 @@ bool Application::Start(std::string* error) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL's X11 start opens an input method, which parses the locale's whole table of compose
+  // sequences (about 15 ms of a start); the game takes no text, so it needs none of them.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
   // Content the check would refuse is never played: it could only fail later, mid-game.
   // Pictures are checked to their root here; decoding them all is --check-content's part.
   // The check reads the content while the window and the audio device open (they touch
