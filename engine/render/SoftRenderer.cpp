@@ -215,6 +215,10 @@ void SoftRenderer::DrawBand(int band) {
         break;
     }
   }
+  if (shown_)
+    for (int y = rowBegin; y < rowEnd; ++y)
+      std::memcpy(shown_ + ptrdiff_t(y) * shownPitch_, frame_.data() + ptrdiff_t(y) * width_,
+                  size_t(width_) * 4);
 }
 
 void SoftRenderer::EndFrame() {
@@ -241,6 +245,16 @@ void SoftRenderer::EndFrame() {
   cache_.EndFrame();
   std::swap(recording_, drawing_);
   drawn_ = false;
+  // Nothing else touches the window's surface until Finish: SDL only replaces it when it is
+  // asked for again, after a resize, in FitOutputSize.
+  shown_ = nullptr;
+  if (SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+      surface && surface->w == width_ && surface->h == height_ && !SDL_MUSTLOCK(surface) &&
+      (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+       surface->format->format == SDL_PIXELFORMAT_RGB888)) {
+    shown_ = static_cast<uint8_t*>(surface->pixels);
+    shownPitch_ = surface->pitch;
+  }
   workers_->Start(bands, [this](int band) { DrawBand(band); });
 }
 
@@ -252,6 +266,11 @@ void SoftRenderer::Finish() {
   if (!window_) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
+  // The bands wrote the surface already, unless a resize replaced it meanwhile.
+  if (shown_ && surface->pixels == shown_) {
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
   SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), width_, height_, 32,
                                                           width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   if (frame) {

@@ -77,6 +77,10 @@ class SoftRenderer final : public Renderer {
   void Finish();
 
   SDL_Window* window_ = nullptr;
+  // The window's surface when it holds 32-bit pixels of the frame's layout: the bands copy
+  // their rows into it as they finish. Null: the finished frame is converted there.
+  uint8_t* shown_ = nullptr;
+  int shownPitch_ = 0;
   bool videoStarted_ = false;
   bool ok_ = false;
   int width_ = 0, height_ = 0;
