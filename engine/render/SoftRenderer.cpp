@@ -222,6 +222,7 @@ void SoftRenderer::DrawBand(int band) {
 }
 
 void SoftRenderer::EndFrame() {
+  Finish();  // a frame ended without a BeginFrame must not be swapped under the workers
   std::vector<Item>& items = recording_.items;
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.key < b.key) return true;
