@@ -5,8 +5,12 @@
 namespace eng {
 
 BandWorkers::BandWorkers(int threads) {
+#if defined(__EMSCRIPTEN__)
+  (void)threads;  // no threads in the browser build: every run is the caller's
+#else
   if (threads > 1)
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+#endif
 }
 
 BandWorkers::~BandWorkers() {
