@@ -93,7 +93,9 @@ function(redoubt_web_page target)
 endfunction()
 
 # Programs run under node at build and test time see the real file system and load their
-# wasm at once.
+# wasm at once. Their link skips the whole-program wasm optimiser (-O1 at link, the code
+# itself compiled as the game's): it took half a minute a program, they run in seconds.
 function(redoubt_node_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
+    -O1)
 endfunction()
