@@ -78,8 +78,6 @@ class SoundCatalog : public ::testing::Test {
 fs::path SoundCatalog::first_, SoundCatalog::second_;
 std::map<std::string, Sound> SoundCatalog::sounds_;
 
-}  // namespace
-
 TEST_F(SoundCatalog, EveryClipTheGameNamesIsWrittenAndIndexed) {
   // The names the game plays by, from its own tables.
   using Sounds = TheAudioManager::SoundManager;
@@ -181,3 +179,5 @@ TEST_F(SoundCatalog, LoopsJoinWithoutAClick) {
     }
   }
 }
+
+}  // namespace

@@ -30,7 +30,7 @@ void PrintTo(const HudButton& _button, std::ostream* _os) {
   *_os << _button.path;
 }
 
-struct PowerUpHeard {
+struct PowerUpsCounted {
   int heard = 0;
   void Hear(POWER_UP, eng::Vec2, float) { ++heard; }
 };
@@ -57,10 +57,10 @@ TEST_P(HudTap, NeverSpendsTheWaitingPowerUp) {
   powers().CURRENT = POWER_UP::freeze;
   powers().isWaitingForPlayerInput = true;
   const float reload = powers().Get(POWER_UP::freeze)->fCountTimeReload;
-  PowerUpHeard listener;
-  TheEventManager::OnPowerUpActived.Subscribe(&listener, &PowerUpHeard::Hear);
+  PowerUpsCounted listener;
+  TheEventManager::OnPowerUpActived.Subscribe(&listener, &PowerUpsCounted::Hear);
   TapButton();
-  TheEventManager::OnPowerUpActived.Unsubscribe(&listener, &PowerUpHeard::Hear);
+  TheEventManager::OnPowerUpActived.Unsubscribe(&listener, &PowerUpsCounted::Hear);
   EXPECT_EQ(listener.heard, 0);
   EXPECT_LT(powers().Get(POWER_UP::freeze)->fCountTimeReload, reload);  // not restarted
 }
