@@ -28,8 +28,10 @@ bool Near(Rgba a, Rgba b) {
          std::abs(a.a - b.a) <= 8;
 }
 
-constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255},
-    kBlack{0, 0, 0, 255};
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kMagenta;
+using rendertest::kRed;
 
 // Left half red, right half blue, so turns and flips show.
 constexpr const char* kHalves =

@@ -22,8 +22,10 @@ using rendertest::Png;
 using rendertest::Rgba;
 using rendertest::TempContent;
 
-constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255},
-    kWhite{255, 255, 255, 255};
+using rendertest::kBlack;
+using rendertest::kBlue;
+using rendertest::kRed;
+using rendertest::kWhite;
 
 // 160 x 90 output, 10 pixels per world unit, world origin at pixel (80, 45).
 class RenderFrame : public ::testing::Test {

@@ -16,6 +16,9 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kMagenta{255, 0, 255, 255},
+    kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+
 inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
   return os << "rgba(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
 }

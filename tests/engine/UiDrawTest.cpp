@@ -16,6 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIMesh.h"
 #include "engine/ui/UIText.h"
+#include "tests/engine/support/ExpectRect.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ using eng::Renderer;
 using eng::UIImage;
 using eng::UIText;
 using eng::Vec2;
+using enginetest::ExpectRect;
 
 // Records submissions. Glyphs are half as wide as the pixel size and as tall.
 class FakeRenderer : public Renderer {
@@ -114,12 +116,6 @@ class FakeRenderer : public Renderer {
   std::deque<Vec2> sizes_;
 };
 
-void ExpectRect(Rect got, Rect want) {
-  EXPECT_NEAR(got.x, want.x, 0.01f);
-  EXPECT_NEAR(got.y, want.y, 0.01f);
-  EXPECT_NEAR(got.w, want.w, 0.01f);
-  EXPECT_NEAR(got.h, want.h, 0.01f);
-}
 Rect QuadRect(const Renderer::Quad& q) {
   return {q.center.x - q.size.x / 2, q.center.y - q.size.y / 2, q.size.x, q.size.y};
 }

@@ -4,19 +4,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "tests/engine/support/ExpectRect.h"
 
 namespace {
 
 using eng::Rect;
 using eng::RectTransform;
 using eng::Screen;
-
-void ExpectRect(const Rect& got, const Rect& want) {
-  EXPECT_NEAR(got.x, want.x, 0.01f);
-  EXPECT_NEAR(got.y, want.y, 0.01f);
-  EXPECT_NEAR(got.w, want.w, 0.01f);
-  EXPECT_NEAR(got.h, want.h, 0.01f);
-}
+using enginetest::ExpectRect;
 
 class UiLayout : public ::testing::Test {
  protected:
