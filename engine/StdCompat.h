@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #if __has_include(<coroutine>)
@@ -46,6 +48,16 @@ class AtomicSharedPtr {
   std::shared_ptr<T> value_;
 };
 #endif
+
+// std::bit_cast, which libc++ 13 has not got either.
+template <class To, class From>
+To BitCast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<From> &&
+                std::is_trivially_copyable_v<To>);
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 // The shortest text that reads back as the same float ("0.1", "2.5", "100").
 inline std::string FloatText(float value) {

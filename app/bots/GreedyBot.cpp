@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +17,7 @@
 #include "data/TheUnitManager.h"
 #include "data/TowerData.h"
 #include "engine/GameObject.h"
+#include "engine/StdCompat.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -51,8 +51,8 @@ int FixPrice(const TowerData& d, int level) {
 std::pair<float, float> GreedyBot::Coverage(eng::Vec2 at, float range) {
   // The same points and ranges come back at every think: their exact bits are looked up
   // first, then the millimetres the values are kept by.
-  const Exact exact{std::bit_cast<uint32_t>(at.x), std::bit_cast<uint32_t>(at.y),
-                    std::bit_cast<uint32_t>(range)};
+  const Exact exact{eng::BitCast<uint32_t>(at.x), eng::BitCast<uint32_t>(at.y),
+                    eng::BitCast<uint32_t>(range)};
   if (auto it = coverageSeen_.find(exact); it != coverageSeen_.end()) return it->second;
   const auto key = std::make_tuple(int(std::lround(at.x * 1000)), int(std::lround(at.y * 1000)),
                                    int(std::lround(range * 1000)));

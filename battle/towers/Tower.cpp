@@ -1,7 +1,6 @@
 #include "battle/towers/Tower.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "audio/TheAudioManager.h"
@@ -16,6 +15,7 @@
 #include "data/TowerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/StdCompat.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/render/LineRenderer.h"
@@ -345,7 +345,7 @@ void Tower::KeepBadgeUpright() {
   if (!tranLevelSpriteRenderer) return;
   // The turn is worked out again only when the angles change, which they never do in play.
   auto same = [](float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return eng::BitCast<uint32_t>(a) == eng::BitCast<uint32_t>(b);
   };
   if (!uprightKnown_ || !same(uprightOf_.x, vZero.x) || !same(uprightOf_.y, vZero.y)) {
     uprightOf_ = {vZero.x, vZero.y};
