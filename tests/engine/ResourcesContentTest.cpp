@@ -145,10 +145,13 @@ TEST_F(ResourcesContent, AssetsLoadSharedAndABadFileLoadsAsNullWithItsErrorsLogg
 
 // The content check's threads load catalog records while they check levels.
 TEST_F(ResourcesContent, LoadsOfOneFileFromSeveralThreadsAtOnceShareOneResultAndReportOnce) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has no threads";
+#else
   constexpr int kThreads = 8;
-  std::vector<std::shared_ptr<const std::vector<TowerData>>> towers(kThreads);
-  std::vector<std::shared_ptr<const std::vector<GameConfig>>> bad(kThreads);
-  std::vector<std::shared_ptr<const eng::ObjectTemplate>> shells(kThreads);
+  std::vector<std::shared_ptr<const std::vector<TowerData> > > towers(kThreads);
+  std::vector<std::shared_ptr<const std::vector<GameConfig> > > bad(kThreads);
+  std::vector<std::shared_ptr<const eng::ObjectTemplate> > shells(kThreads);
   {
     std::vector<std::jthread> threads;
     for (int i = 0; i < kThreads; ++i)
@@ -167,6 +170,7 @@ TEST_F(ResourcesContent, LoadsOfOneFileFromSeveralThreadsAtOnceShareOneResultAnd
   }
   EXPECT_THAT(log_, ::testing::ElementsAre("content/BadRecord.json: unknown key \"extra\"",
                                            ::testing::HasSubstr("records[1].iHearts")));
+#endif
 }
 
 }  // namespace
