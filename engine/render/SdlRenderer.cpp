@@ -74,31 +74,6 @@ std::unique_ptr<Texture> SdlRenderer::MakeTexture(SDL_Surface* surface) {
   return std::make_unique<Texture>(t, w, h);
 }
 
-const Texture* SdlRenderer::Art(std::string_view path, int pixelWidth, int pixelHeight) {
-  return cache_->Art(path, pixelWidth, pixelHeight);
-}
-
-Vec2 SdlRenderer::ArtSize(std::string_view path) {
-  return cache_->ArtSize(path);
-}
-
-const Texture* SdlRenderer::Text(std::string_view text, const TextStyle& style) {
-  return cache_->Text(text, style);
-}
-
-Vec2 SdlRenderer::TextureSize(const Texture* t) const {
-  return t ? Vec2{float(t->w), float(t->h)} : Vec2{};
-}
-
-Vec2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style) {
-  return cache_->MeasureText(text, style);
-}
-
-std::vector<std::string> SdlRenderer::WrapText(std::string_view text, const TextStyle& style,
-                                               float maxWidthPx) {
-  return cache_->WrapText(text, style, maxWidthPx);
-}
-
 void SdlRenderer::PushItem(const Texture* texture, SortKey key, uint32_t firstVertex,
                            uint32_t firstIndex) {
   items_.push_back({key, uint32_t(items_.size()), texture, firstVertex,
@@ -190,10 +165,6 @@ bool SdlRenderer::Screenshot(const std::string& path) {
   const bool saved = PngFile::Save(read ? shot : nullptr, path);
   SDL_FreeSurface(shot);
   return saved;
-}
-
-Renderer::CacheStats SdlRenderer::cacheStats() const {
-  return cache_->stats();
 }
 
 }  // namespace eng

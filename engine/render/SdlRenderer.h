@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/render/CachedRenderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ namespace eng {
 // The Renderer on SDL's accelerated renderer (asked for with --renderer gpu). Each frame is
 // rendered into a target texture of the output size and copied to the window; screenshots
 // are read back from the target.
-class SdlRenderer final : public Renderer {
+class SdlRenderer final : public CachedRenderer {
  public:
   SdlRenderer(int width, int height, const std::string& title);
   ~SdlRenderer() override;
@@ -24,14 +25,6 @@ class SdlRenderer final : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
 
-  const Texture* Art(std::string_view path, int pixelWidth, int pixelHeight) override;
-  Vec2 ArtSize(std::string_view path) override;
-  const Texture* Text(std::string_view text, const TextStyle& style) override;
-  Vec2 TextureSize(const Texture* t) const override;
-  Vec2 MeasureText(std::string_view text, const TextStyle& style) override;
-  std::vector<std::string> WrapText(std::string_view text, const TextStyle& style,
-                                    float maxWidthPx) override;
-
   void Submit(const Quad& quad) override;
   void SubmitGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices, SortKey key) override;
@@ -39,10 +32,11 @@ class SdlRenderer final : public Renderer {
   void BeginFrame(Color clear) override;
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
-  CacheStats cacheStats() const override;
   FrameStats frameStats() const override { return frameStats_; }
 
  private:
+  TextureCache& textures() override { return *cache_; }
+  const TextureCache& textures() const override { return *cache_; }
   struct Item {
     SortKey key;
     uint32_t seq;

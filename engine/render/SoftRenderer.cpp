@@ -87,31 +87,6 @@ std::unique_ptr<Texture> SoftRenderer::MakeTexture(SDL_Surface* surface) {
   return std::make_unique<Texture>(std::move(pixels), w, h);
 }
 
-const Texture* SoftRenderer::Art(std::string_view path, int pixelWidth, int pixelHeight) {
-  return cache_.Art(path, pixelWidth, pixelHeight);
-}
-
-Vec2 SoftRenderer::ArtSize(std::string_view path) {
-  return cache_.ArtSize(path);
-}
-
-const Texture* SoftRenderer::Text(std::string_view text, const TextStyle& style) {
-  return cache_.Text(text, style);
-}
-
-Vec2 SoftRenderer::TextureSize(const Texture* t) const {
-  return t ? Vec2{float(t->w), float(t->h)} : Vec2{};
-}
-
-Vec2 SoftRenderer::MeasureText(std::string_view text, const TextStyle& style) {
-  return cache_.MeasureText(text, style);
-}
-
-std::vector<std::string> SoftRenderer::WrapText(std::string_view text, const TextStyle& style,
-                                                float maxWidthPx) {
-  return cache_.WrapText(text, style, maxWidthPx);
-}
-
 // What lies wholly outside the frame is never queued.
 void SoftRenderer::PushItem(const Texture* texture, Kind kind, uint32_t first, uint32_t count,
                             SortKey key, float minX, float maxX, float minY, float maxY) {

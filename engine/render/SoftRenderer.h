@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/render/CachedRenderer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/TextureCache.h"
 
@@ -21,7 +22,7 @@ class BandWorkers;
 // are drawn while the game goes on to the next one: the next BeginFrame (or a screenshot)
 // waits for them, then shows the frame. Headless, the frame stays in memory; in a window
 // it is copied to the window's own surface (no GL context at all).
-class SoftRenderer final : public Renderer {
+class SoftRenderer final : public CachedRenderer {
  public:
   // threads: bands drawn at once; 0 picks from the machine's cores.
   SoftRenderer(bool headless, int width, int height, const std::string& title, int threads = 0);
@@ -31,14 +32,6 @@ class SoftRenderer final : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
 
-  const Texture* Art(std::string_view path, int pixelWidth, int pixelHeight) override;
-  Vec2 ArtSize(std::string_view path) override;
-  const Texture* Text(std::string_view text, const TextStyle& style) override;
-  Vec2 TextureSize(const Texture* t) const override;
-  Vec2 MeasureText(std::string_view text, const TextStyle& style) override;
-  std::vector<std::string> WrapText(std::string_view text, const TextStyle& style,
-                                    float maxWidthPx) override;
-
   void Submit(const Quad& quad) override;
   void SubmitGeometry(const Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices, SortKey key) override;
@@ -46,10 +39,11 @@ class SoftRenderer final : public Renderer {
   void BeginFrame(Color clear) override;
   void EndFrame() override;
   bool Screenshot(const std::string& path) override;
-  CacheStats cacheStats() const override { return cache_.stats(); }
   FrameStats frameStats() const override { return frameStats_; }
 
  private:
+  TextureCache& textures() override { return cache_; }
+  const TextureCache& textures() const override { return cache_; }
   enum class Kind : uint8_t { upright, turned, mesh };
   struct Item {
     SortKey key;
